@@ -1,0 +1,4 @@
+#include "app/Version.h"
+namespace tf {
+const char* AppVersion() { return TENFOLD_VERSION; }
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace tf {
+const char* AppVersion();
+}
