@@ -1,0 +1,86 @@
+#include "engine/Context.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+
+namespace tf {
+
+Context* Context::current_ = nullptr;
+
+Context::Context(ContextOptions options)
+    : random(options.seed),
+      preferences_(options.preferences ? std::move(options.preferences) : Preferences::InMemory()),
+      audio_(options.audio ? std::move(options.audio) : std::make_unique<NullAudioBackend>()),
+      headless_(options.headless),
+      dataDir_(options.dataDir) {
+    previous_ = current_;
+    current_ = this;
+    platform.recordOnly = headless_;
+    Resize(options.pixelWidth, options.pixelHeight);
+}
+
+Context::~Context() {
+    // Managers may touch scenes, the scheduler or tweens as they go, so they go first.
+    while (!services_.empty()) {
+        auto last = std::move(services_.back());
+        services_.pop_back();
+    }
+    scheduler.StopEverything();
+    tweens.KillAll(false);
+    Node::FlushDestroyed();
+    if (current_ == this) current_ = previous_;
+}
+
+void Context::Resize(int pixelWidth, int pixelHeight) {
+    canvas.Resize(pixelWidth, pixelHeight);
+    scenes.SetCanvasSize(canvas.size);
+}
+
+void Context::Tick(double realDelta) {
+    clock.BeginFrame(realDelta);
+    const uint64_t frame = clock.frame;
+    scheduler.SetCurrentFrame(frame);
+    tweens.SetCurrentFrame(frame);
+
+    input.Dispatch(scenes.Roots(), clock.unscaledTime);
+    scenes.Step();
+    for (Node* root : scenes.Roots()) root->UpdateTree(clock.deltaTime);
+    onUpdate.Raise(clock.deltaTime);
+    scheduler.Step(frame, clock.deltaTime, clock.unscaledDeltaTime);
+    tweens.Step(frame, clock.deltaTime, clock.unscaledDeltaTime);
+    scheduler.StepEndOfFrame(frame);
+    Node::FlushDestroyed();
+    input.EndFrame();
+    audio_->Advance(clock.unscaledDeltaTime);
+    preferences_->Commit();
+}
+
+int Context::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(random);
+}
+
+float Context::RandomRange(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
+    return d(random);
+}
+
+void Context::RaiseFocus(bool hasFocus) {
+    onFocus.Raise(hasFocus);
+    if (!hasFocus) preferences_->Commit();
+}
+
+void Context::RaisePause(bool paused) {
+    onPause.Raise(paused);
+    if (paused) preferences_->Commit();
+}
+
+void Context::RaiseQuit() {
+    quitRequested_ = true;
+    onQuit.Raise();
+    preferences_->Commit();
+}
+
+}  // namespace tf

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace tf {
+
+// Keys the game reacts to. Escape and the Android back key are both Back.
+enum class Key { Back, Left, Right, Up, Down, Space, Enter, Fullscreen, Count };
+
+// "back", "left", ... ; false for unknown names.
+bool KeyFromName(const std::string& name, Key& out);
+const char* KeyName(Key k);
+
+}  // namespace tf

@@ -1,0 +1,16 @@
+#include "engine/scene/HitArea.h"
+
+namespace tf {
+
+bool HitArea::Contains(Vec2 canvasPoint) const {
+    Affine inv = node().LocalToCanvas().Inverse();
+    Vec2 p = inv.Apply(canvasPoint);
+    Rect r = node().LocalRect();
+    r.x -= padding;
+    r.y -= padding;
+    r.w += 2 * padding;
+    r.h += 2 * padding;
+    return r.Contains(p);
+}
+
+}  // namespace tf
