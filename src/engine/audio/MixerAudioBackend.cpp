@@ -1,0 +1,199 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kOutputChannels = 2;
+// About 23 ms per buffer: low enough latency for taps, large enough that the mixer thread sleeps.
+constexpr int kBufferFrames = 1024;
+}  // namespace
+
+int MixerAudioBackend::Level::Mixer() const {
+    if (muted) return 0;
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void MixerAudioBackend::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+void MixerAudioBackend::MusicFree::operator()(Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        spdlog::warn("Audio is unavailable ({}); the game runs without sound", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    backend->subsystem_ = true;
+    if (!backend->OpenDevice()) return nullptr;
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    CloseDevice();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioBackend::OpenDevice() {
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        spdlog::warn("No audio device ({}); the game runs without sound", Mix_GetError());
+        return false;
+    }
+    open_ = true;
+    Mix_AllocateChannels(int(levels_.size()));
+    for (std::size_t i = 0; i < levels_.size(); ++i) Mix_Volume(int(i), levels_[i].Mixer());
+    for (const SoundInfo& sound : model_.Loaded()) {
+        if (!sound.music) LoadChunk(sound);
+    }
+    if (!model_.MusicPath().empty() && (model_.MusicPlaying() || model_.MusicPaused())) {
+        if (const SoundInfo* track = model_.Find(model_.MusicPath())) StartStream(*track, musicLoop_);
+        if (model_.MusicPaused()) Mix_PauseMusic();
+    }
+    return true;
+}
+
+void MixerAudioBackend::CloseDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    stream_.reset();
+    chunks_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+void MixerAudioBackend::OnSdlEvent(const SDL_Event& event) {
+    if (event.type != SDL_AUDIODEVICEADDED && event.type != SDL_AUDIODEVICEREMOVED) return;
+    if (event.adevice.iscapture) return;
+    if (event.type == SDL_AUDIODEVICEREMOVED && open_) {
+        spdlog::warn("Audio device lost; playing silently until one returns");
+        CloseDevice();
+    } else if (event.type == SDL_AUDIODEVICEADDED && !open_ && subsystem_) {
+        if (OpenDevice()) spdlog::info("Audio device back; sounds reloaded");
+    }
+}
+
+bool MixerAudioBackend::LoadChunk(const SoundInfo& sound) {
+    Mix_Chunk* chunk = Mix_LoadWAV(sound.file.c_str());
+    if (!chunk) {
+        spdlog::error("Cannot decode sound {} from {}: {}", sound.path, sound.file, Mix_GetError());
+        return false;
+    }
+    chunks_[sound.path].reset(chunk);
+    return true;
+}
+
+bool MixerAudioBackend::LoadSound(const std::string& resourcePath, const std::string& file, bool music) {
+    if (model_.Find(resourcePath)) return true;
+    // Decode first, so that the model never lists a sound the device could not take.
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    if (!music && open_) {
+        chunk.reset(Mix_LoadWAV(file.c_str()));
+        if (!chunk) {
+            spdlog::error("Cannot decode sound {} from {}: {}", resourcePath, file, Mix_GetError());
+            return false;
+        }
+    }
+    if (!model_.LoadSound(resourcePath, file, music)) return false;
+    if (chunk) chunks_[resourcePath] = std::move(chunk);
+    return true;
+}
+
+int MixerAudioBackend::CreateChannel() {
+    levels_.emplace_back();
+    if (open_) Mix_AllocateChannels(int(levels_.size()));
+    return model_.CreateChannel();
+}
+
+void MixerAudioBackend::Play(int channel, const std::string& resourcePath, bool loop, float volume,
+                             float pitch) {
+    model_.Play(channel, resourcePath, loop, volume, pitch);
+    if (channel < 0 || channel >= int(levels_.size())) return;
+    levels_[std::size_t(channel)].volume = volume;
+    const auto chunk = chunks_.find(resourcePath);
+    if (!open_ || chunk == chunks_.end()) return;
+    Mix_Volume(channel, levels_[std::size_t(channel)].Mixer());
+    if (Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0) < 0) {
+        spdlog::warn("Cannot play {}: {}", resourcePath, Mix_GetError());
+    }
+}
+
+void MixerAudioBackend::Stop(int channel) {
+    model_.Stop(channel);
+    if (open_ && channel >= 0 && channel < int(levels_.size())) Mix_HaltChannel(channel);
+}
+
+bool MixerAudioBackend::IsPlaying(int channel) const {
+    if (channel < 0 || channel >= int(levels_.size())) return false;
+    return open_ ? Mix_Playing(channel) != 0 : model_.IsPlaying(channel);
+}
+
+void MixerAudioBackend::SetMute(int channel, bool mute) {
+    model_.SetMute(channel, mute);
+    if (channel < 0 || channel >= int(levels_.size())) return;
+    levels_[std::size_t(channel)].muted = mute;
+    if (open_) Mix_Volume(channel, levels_[std::size_t(channel)].Mixer());
+}
+
+void MixerAudioBackend::StartStream(const SoundInfo& sound, bool loop) {
+    Mix_HaltMusic();
+    stream_.reset(Mix_LoadMUS(sound.file.c_str()));
+    if (!stream_) {
+        spdlog::error("Cannot stream music {} from {}: {}", sound.path, sound.file, Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(musicLevel_.Mixer());
+    if (Mix_PlayMusic(stream_.get(), loop ? -1 : 1) != 0) {
+        spdlog::warn("Cannot play music {}: {}", sound.path, Mix_GetError());
+    }
+}
+
+void MixerAudioBackend::PlayMusic(const std::string& resourcePath, bool loop, float volume, float pitch) {
+    const SoundInfo* track = model_.Find(resourcePath);
+    model_.PlayMusic(resourcePath, loop, volume, pitch);
+    if (!track || !track->music) return;
+    musicLevel_.volume = volume;
+    musicLoop_ = loop;
+    if (open_) StartStream(*track, loop);
+}
+
+void MixerAudioBackend::StopMusic() {
+    model_.StopMusic();
+    if (!open_) return;
+    Mix_HaltMusic();
+    stream_.reset();
+}
+
+void MixerAudioBackend::PauseMusic() {
+    model_.PauseMusic();
+    if (open_) Mix_PauseMusic();
+}
+
+void MixerAudioBackend::ResumeMusic() {
+    model_.ResumeMusic();
+    if (open_) Mix_ResumeMusic();
+}
+
+void MixerAudioBackend::SetMusicMute(bool mute) {
+    model_.SetMusicMute(mute);
+    musicLevel_.muted = mute;
+    if (open_) Mix_VolumeMusic(musicLevel_.Mixer());
+}
+
+bool MixerAudioBackend::MusicPlaying() const {
+    if (!open_) return model_.MusicPlaying();
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+}  // namespace tf

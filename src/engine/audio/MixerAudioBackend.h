@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "engine/audio/NullAudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace tf {
+
+// SDL2_mixer on the default output device. Effects are decoded into chunks at load; music is
+// opened as a stream only while it plays. The game-time model of NullAudioBackend runs alongside
+// and answers while the device is gone, so losing the device only silences the game.
+class MixerAudioBackend : public AudioBackend {
+  public:
+    // Nullptr, with a log line, when the audio subsystem or the default device cannot be opened.
+    static std::unique_ptr<MixerAudioBackend> Open();
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    bool LoadSound(const std::string& resourcePath, const std::string& file, bool music) override;
+    std::vector<SoundInfo> Loaded() const override { return model_.Loaded(); }
+
+    int CreateChannel() override;
+    void Play(int channel, const std::string& resourcePath, bool loop, float volume, float pitch) override;
+    void Stop(int channel) override;
+    bool IsPlaying(int channel) const override;
+    void SetMute(int channel, bool mute) override;
+
+    void PlayMusic(const std::string& resourcePath, bool loop, float volume, float pitch) override;
+    void StopMusic() override;
+    void PauseMusic() override;
+    void ResumeMusic() override;
+    void SetMusicMute(bool mute) override;
+    bool MusicPlaying() const override;
+
+    void Advance(double seconds) override { model_.Advance(seconds); }
+    void OnSdlEvent(const SDL_Event& event) override;
+
+    std::vector<PlayRecord> TakePlays() override { return model_.TakePlays(); }
+
+    bool DeviceOpen() const { return open_; }
+
+  private:
+    struct Level {
+        float volume = 1.0f;
+        bool muted = false;
+        int Mixer() const;
+    };
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct MusicFree {
+        void operator()(Mix_Music* music) const;
+    };
+
+    MixerAudioBackend() = default;
+    bool OpenDevice();
+    void CloseDevice();
+    bool LoadChunk(const SoundInfo& sound);
+    void StartStream(const SoundInfo& sound, bool loop);
+
+    NullAudioBackend model_;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    std::unique_ptr<Mix_Music, MusicFree> stream_;
+    std::vector<Level> levels_;
+    Level musicLevel_;
+    bool musicLoop_ = false;
+    bool subsystem_ = false;
+    bool open_ = false;
+};
+
+}  // namespace tf

@@ -1,0 +1,103 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "AudioTestFiles.h"
+#include "engine/audio/MixerAudioBackend.h"
+
+namespace tf {
+namespace {
+
+// The dummy driver consumes sound in real time without hardware, so the real mixer runs anywhere.
+class MixerAudio : public ::testing::Test {
+  protected:
+    MixerAudio() : files("mixer-audio") { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~MixerAudio() override { ::unsetenv("SDL_AUDIODRIVER"); }
+
+    std::unique_ptr<MixerAudioBackend> OpenOrSkip() {
+        auto audio = MixerAudioBackend::Open();
+        if (audio) {
+            EXPECT_TRUE(audio->LoadSound("audio/long", files.Tone("long", 3.0), false));
+            EXPECT_TRUE(audio->LoadSound("audio/song", files.Tone("song", 4.0), true));
+        }
+        return audio;
+    }
+
+    static SDL_Event DeviceEvent(Uint32 type, bool capture) {
+        SDL_Event event{};
+        event.type = type;
+        event.adevice.iscapture = capture ? 1 : 0;
+        return event;
+    }
+
+    test::AudioTestFiles files;
+};
+
+TEST_F(MixerAudio, PlaysEffectsAndStreamsMusic) {
+    auto audio = OpenOrSkip();
+    if (!audio) GTEST_SKIP() << "SDL cannot open even its dummy audio driver";
+    EXPECT_FALSE(audio->LoadSound("audio/none", files.Path("missing"), false));
+    ASSERT_EQ(audio->Loaded().size(), 2u);
+    EXPECT_DOUBLE_EQ(audio->Loaded()[0].seconds, 3.0);
+
+    const int channel = audio->CreateChannel();
+    audio->Play(channel, "audio/long", false, 0.8f, 1.0f);
+    EXPECT_TRUE(audio->IsPlaying(channel));
+    audio->SetMute(channel, true);
+    EXPECT_TRUE(audio->IsPlaying(channel));
+    audio->Stop(channel);
+    EXPECT_FALSE(audio->IsPlaying(channel));
+
+    audio->PlayMusic("audio/song", true, 0.5f, 1.0f);
+    EXPECT_TRUE(audio->MusicPlaying());
+    audio->PauseMusic();
+    EXPECT_FALSE(audio->MusicPlaying());
+    audio->ResumeMusic();
+    EXPECT_TRUE(audio->MusicPlaying());
+    audio->StopMusic();
+    EXPECT_FALSE(audio->MusicPlaying());
+
+    const auto plays = audio->TakePlays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].path, "audio/long");
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.8f);
+    EXPECT_EQ(plays[1].path, "audio/song");
+    EXPECT_TRUE(plays[1].music);
+}
+
+TEST_F(MixerAudio, LosingTheDeviceGoesSilentOnGameTimeAndItsReturnReloadsEverything) {
+    auto audio = OpenOrSkip();
+    if (!audio) GTEST_SKIP() << "SDL cannot open even its dummy audio driver";
+    const int channel = audio->CreateChannel();
+    audio->PlayMusic("audio/song", true, 0.5f, 1.0f);
+
+    audio->OnSdlEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED, true));
+    EXPECT_TRUE(audio->DeviceOpen()) << "a microphone going away is not our concern";
+    audio->OnSdlEvent(DeviceEvent(SDL_AUDIODEVICEREMOVED, false));
+    ASSERT_FALSE(audio->DeviceOpen());
+    EXPECT_TRUE(audio->MusicPlaying());
+    audio->Play(channel, "audio/long", false, 1.0f, 1.0f);
+    EXPECT_TRUE(audio->IsPlaying(channel));
+    audio->Advance(3.0);
+    EXPECT_FALSE(audio->IsPlaying(channel)) << "without a device the channel frees after the sound's length";
+    EXPECT_TRUE(audio->LoadSound("audio/late", files.Tone("late", 1.0), false));
+
+    audio->OnSdlEvent(DeviceEvent(SDL_AUDIODEVICEADDED, false));
+    ASSERT_TRUE(audio->DeviceOpen());
+    EXPECT_TRUE(audio->MusicPlaying()) << "the looping track resumes on the new device";
+    audio->Play(channel, "audio/late", false, 1.0f, 1.0f);
+    EXPECT_TRUE(audio->IsPlaying(channel)) << "sounds loaded while silent are decoded on return";
+    EXPECT_EQ(audio->TakePlays().size(), 3u);
+}
+
+TEST(AudioBackendFactory, HeadlessAndDeviceLessRunsGetTheNullBackend) {
+    EXPECT_NE(dynamic_cast<NullAudioBackend*>(CreateAudioBackend(true).get()), nullptr);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto fallback = CreateAudioBackend(false);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(dynamic_cast<NullAudioBackend*>(fallback.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tf
