@@ -12,6 +12,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/res/LayoutLoader.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +63,7 @@ public:
     Canvas canvas;
     SpriteCatalog sprites;
     Resources resources;
+    LayoutLoader layouts;
     Platform platform;
     std::mt19937 random;
     Preferences& prefs() { return *preferences_; }

@@ -62,6 +62,7 @@ std::unique_ptr<Component> Button::CloneComponent() const {
     b->interactable = interactable;
     b->pressFeedback = pressFeedback;
     b->padding = padding;
+    b->action = action;
     return b;
 }
 

@@ -17,6 +17,8 @@ namespace tf {
 class Button : public HitArea {
 public:
     Event<> clicked;
+    // The handler a layout names for this button; screens bind their handlers by it.
+    std::string action;
     bool interactable = true;
     bool pressFeedback = true;
     static constexpr float kPressScale = 0.95f;
@@ -50,6 +52,7 @@ class Toggle : public Button {
 public:
     Event<bool> onValueChanged;
     NodeHandle graphic;
+    std::string pendingGraphic;  // child path named by a layout, resolved once the tree is built
     bool IsOn() const { return isOn_; }
     // Sets the state; raises onValueChanged when it changes (unless `notify` is false).
     void SetIsOn(bool on, bool notify = true);
@@ -69,6 +72,7 @@ public:
     bool wholeNumbers = false;
     bool interactable = true;
     NodeHandle fill, handle;
+    std::string pendingFill, pendingHandle;  // child paths named by a layout
     float Value() const { return value_; }
     void SetValue(float v, bool notify = true);
     float NormalizedValue() const;
