@@ -55,11 +55,14 @@ TEST_F(MixerAudio, PlaysEffectsAndStreamsMusic) {
     EXPECT_FALSE(audio->MusicPlaying());
     audio->ResumeMusic();
     EXPECT_TRUE(audio->MusicPlaying());
+    audio->PauseMusic();
+    audio->PlayMusic("audio/song", false, 0.5f, 1.0f);
+    EXPECT_TRUE(audio->MusicPlaying()) << "a new track is not born paused";
     audio->StopMusic();
     EXPECT_FALSE(audio->MusicPlaying());
 
     const auto plays = audio->TakePlays();
-    ASSERT_EQ(plays.size(), 2u);
+    ASSERT_EQ(plays.size(), 3u);
     EXPECT_EQ(plays[0].path, "audio/long");
     EXPECT_FLOAT_EQ(plays[0].volume, 0.8f);
     EXPECT_EQ(plays[1].path, "audio/song");
