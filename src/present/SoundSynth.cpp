@@ -383,8 +383,6 @@ void AddChord(Buffer& b, double start, const std::vector<double>& notes, double 
     for (double note : notes) AddTone(b, start, voice(note, amp, length));
 }
 
-// Effects.
-
 Buffer Finish(Buffer b, double reverbWet, double minSeconds) {
     if (reverbWet > 0.0) {
         Pad(b, 0.8);

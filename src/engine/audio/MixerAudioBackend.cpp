@@ -76,6 +76,8 @@ void MixerAudioBackend::CloseDevice() {
 void MixerAudioBackend::OnSdlEvent(const SDL_Event& event) {
     if (event.type != SDL_AUDIODEVICEADDED && event.type != SDL_AUDIODEVICEREMOVED) return;
     if (event.adevice.iscapture) return;
+    // SDL reports removals only for opened devices, and the mixer's is the only output we open.
+    // Arrivals come for every output; while ours is open they change nothing.
     if (event.type == SDL_AUDIODEVICEREMOVED && open_) {
         spdlog::warn("Audio device lost; playing silently until one returns");
         CloseDevice();
