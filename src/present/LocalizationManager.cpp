@@ -1,5 +1,7 @@
 #include "present/LocalizationManager.h"
 
+#include "engine/Context.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -150,5 +152,7 @@ void LocalizationManager::BuildTable() {
         table_.emplace(key, ReplaceAll(text, kLineTag, "\n"));
     }
 }
+
+LocalizationManager& LocalizationManager::Instance() { return Context::Current().Get<LocalizationManager>(); }
 
 }  // namespace tf

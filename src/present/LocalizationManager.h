@@ -14,6 +14,8 @@ class LocalizationManager {
   public:
     LocalizationManager() = default;
     explicit LocalizationManager(std::string keysFile) : keysFile_(std::move(keysFile)) {}
+    // The process's manager (the current Context's), created empty on first use.
+    static LocalizationManager& Instance();
 
     // The table text. Only a text given before the first lookup is read.
     void SetKeysFile(std::string text) { keysFile_ = std::move(text); }
