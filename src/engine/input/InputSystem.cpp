@@ -28,18 +28,19 @@ void InputSystem::QueuePointer(PointerAction action, Vec2 canvasPos) {
 void InputSystem::QueueKey(Key key, bool down) { queue_.push_back({true, PointerAction::Down, {}, key, down}); }
 
 namespace {
-void Collect(Node* n, Vec2 p, HitArea*& best) {
+void Collect(Node* n, const Affine& parent, Vec2 p, HitArea*& best) {
     if (!n->ActiveSelf() || n->IsDestroyed()) return;
+    Affine m = parent * n->LocalToParent();
     for (auto& c : n->Components())
-        if (auto* h = dynamic_cast<HitArea*>(c.get()); h && h->IsEnabled() && h->Contains(p)) best = h;
-    for (auto& ch : n->Children()) Collect(ch.get(), p, best);
+        if (auto* h = dynamic_cast<HitArea*>(c.get()); h && h->IsEnabled() && h->Contains(p, m)) best = h;
+    for (auto& ch : n->Children()) Collect(ch.get(), m, p, best);
 }
 }  // namespace
 
 HitArea* InputSystem::HitTest(const std::vector<Node*>& roots, Vec2 p) {
     HitArea* best = nullptr;
     for (Node* r : roots)
-        if (r) Collect(r, p, best);
+        if (r) Collect(r, Affine{}, p, best);
     return best;
 }
 

@@ -2,9 +2,10 @@
 
 namespace tf {
 
-bool HitArea::Contains(Vec2 canvasPoint) const {
-    Affine inv = node().LocalToCanvas().Inverse();
-    Vec2 p = inv.Apply(canvasPoint);
+bool HitArea::Contains(Vec2 canvasPoint) const { return Contains(canvasPoint, node().LocalToCanvas()); }
+
+bool HitArea::Contains(Vec2 canvasPoint, const Affine& localToCanvas) const {
+    Vec2 p = localToCanvas.Inverse().Apply(canvasPoint);
     Rect r = node().LocalRect();
     r.x -= padding;
     r.y -= padding;

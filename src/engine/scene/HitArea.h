@@ -16,6 +16,8 @@ public:
     bool blocksOnly = false;
 
     bool Contains(Vec2 canvasPoint) const;
+    // Same, with the node's local-to-canvas transform already known (hit tests walk top-down).
+    bool Contains(Vec2 canvasPoint, const Affine& localToCanvas) const;
 
     // Overridden by widgets (Button, Toggle, Slider) that react themselves.
     virtual void PointerDown(const PointerEvent& e) { if (onDown) onDown(e); }
