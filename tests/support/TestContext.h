@@ -15,6 +15,8 @@ protected:
         for (int i = 0; i < n; ++i) ctx->Tick(dt);
     }
     Node* Root() { return ctx->scenes.Active(); }
+    // Reads the game's own data folders (the source tree's data/ and the build's generated data).
+    void UseGameData() { ctx->resources.SetRoots(Resources::DefaultRoots("/proc/self/exe")); }
     std::unique_ptr<Context> ctx;
 };
 
