@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // Input gate: blocks every touch for `seconds` (real time) if it accepts; false when already blocked.
     bool AcceptGate(double seconds);
     bool TouchBlocked() const { return now_ < gateUntil_; }
+    // Blocks every touch for `seconds` from now (extends a running block, never shortens it).
+    void BlockTouch(double seconds) { gateUntil_ = std::max(gateUntil_, now_ + seconds); }
     void SetTouchEnabled(bool enabled) { touchDisabled_ = !enabled; }
     bool TouchEnabled() const { return !touchDisabled_ && !TouchBlocked(); }
 
