@@ -1,1 +1,79 @@
-int main() { return 0; }
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/DesktopHost.h"
+#include "app/Driver.h"
+#include "app/FrameStats.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/HostCommands.h"
+#include "app/Logging.h"
+#include "app/Options.h"
+#include "app/Presenter.h"
+#include "app/ShellCommands.h"
+#include "engine/Context.h"
+#include "engine/audio/AudioBackend.h"
+
+using namespace tf;
+
+namespace {
+
+int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> capture, FrameStats& stats) {
+    Presenter presenter(ctx, nullptr);
+    Driver::Hooks hooks;
+    hooks.screenshot = [&](const std::string& file) { return presenter.Screenshot(file); };
+    hooks.log = std::move(capture);
+    hooks.stats = &stats;
+    Driver driver(ctx, hooks);
+    RegisterShellCommands(driver);
+    RegisterHostCommands(driver);
+    if (opt.script.empty()) return RunDriverScript(driver, std::cin, std::cout);
+    std::ifstream in(opt.script);
+    if (!in) {
+        std::cerr << "tenfold: cannot read script " << opt.script << "\n";
+        return 2;
+    }
+    return RunDriverScript(driver, in, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto start = std::chrono::steady_clock::now();
+    Options opt;
+    if (auto code = ParseOptions(argc, argv, opt)) return *code;
+    auto capture = SetupLogging(opt.dataDir, opt.verbose);
+
+    ContextOptions co;
+    co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());
+    co.audio = CreateAudioBackend(opt.headless);
+    co.seed = opt.seedGiven ? opt.seed : (opt.headless ? 1u : std::random_device{}());
+    co.headless = opt.headless;
+    co.pixelWidth = opt.width;
+    co.pixelHeight = opt.height;
+    co.dataDir = opt.dataDir;
+    Context ctx(std::move(co));
+    ctx.resources.SetRoots(Resources::DefaultRoots(argc > 0 ? argv[0] : ""));
+    InstallGame(ctx, opt);
+    if (!ctx.scenes.Load(StartScene(opt))) {
+        std::cerr << "tenfold: unknown scene '" << StartScene(opt) << "'\n";
+        return 2;
+    }
+    FrameStats stats;
+    if (opt.headless) return RunHeadless(ctx, opt, capture, stats);
+
+    DesktopHost host(ctx, opt, &stats);
+    if (!host.Init()) {
+        std::cerr << "tenfold: " << host.Error()
+                  << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
+                     "(driver commands on standard input, see README).\n";
+        return 1;
+    }
+    return host.Run(start);
+}

@@ -15,31 +15,14 @@
 #include "present/CSVReader.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
+#include "support/LogCapture.h"
 
 namespace tf {
 namespace {
 
 // Routes the default logger into memory while alive, so tests can read the exact lines.
-class LogCapture {
-  public:
-    LogCapture()
-        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)),
-          previous_(spdlog::default_logger()) {
-        sink_->set_pattern("%l|%v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("l10n-test", sink_));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines = sink_->last_formatted();
-        for (std::string& line : lines)
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        return lines;
-    }
-
-  private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
+struct LogCapture : test::CapturedLog {
+    LogCapture() : CapturedLog("%l|%v") {}
 };
 
 constexpr const char* kTable =

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/store/SqlitePreferences.h"
+#include "support/LogCapture.h"
 
 namespace tf::test {
 
@@ -118,27 +119,11 @@ inline std::vector<fs::path> MovedAside(const fs::path& folder) {
 }
 
 // Routes spdlog's default logger into a string for the life of the object.
-class LogCapture {
-  public:
-    LogCapture() : previous_(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
-        sink->set_pattern("%l %v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::string Text() const { return stream_.str(); }
-    int Count(const std::string& needle) const {
-        std::string text = Text();
-        int count = 0;
-        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
-        return count;
-    }
-
-  private:
-    std::ostringstream stream_;
-    std::shared_ptr<spdlog::logger> previous_;
+// Lines read "level text". Internal to each test file, like every test helper type.
+namespace {
+struct LogCapture : CapturedLog {
+    LogCapture() : CapturedLog("%l %v") {}
 };
+}  // namespace
 
 }  // namespace tf::test

@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/SdlEvents.h"
+
+namespace tf {
+
+class Context;
+class Presenter;
+class FrameStats;
+
+// The desktop window: SDL video, the renderer choice, the frame loop with its idle wait.
+class DesktopHost {
+public:
+    DesktopHost(Context& ctx, const Options& options, FrameStats* stats);
+    ~DesktopHost();
+    // False, with the reason in Error(), when no window can be made (no display).
+    bool Init();
+    const std::string& Error() const { return error_; }
+    // Runs until the window is closed and the game has saved. Returns the exit code.
+    int Run(std::chrono::steady_clock::time_point processStart);
+    // One iteration: events, one game frame, a draw if something changed. Exposed for tests.
+    void Step(double realDelta);
+    void HandleEvent(const SDL_Event& e);
+    SDL_Window* Window() const { return window_; }
+    const std::string& RendererName() const { return rendererName_; }
+    bool Closing() const { return closing_; }
+
+private:
+    bool CreateRenderer(bool software);
+    void SyncSize();
+    bool WantSoftware();
+    bool ProbeIsSoftwareRasterizer();
+
+    Context& ctx_;
+    Options options_;
+    FrameStats* stats_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Presenter> presenter_;
+    SdlEvents events_;
+    std::string error_, rendererName_;
+    bool closing_ = false;
+    bool presentedOnce_ = false;
+    bool fullscreen_ = false;
+    int idleFrames_ = 0;
+};
+
+}  // namespace tf

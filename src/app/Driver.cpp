@@ -1,0 +1,398 @@
+#include "app/Driver.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/FrameStats.h"
+#include "app/Logging.h"
+#include "engine/Context.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
+
+namespace tf {
+
+using Json = Driver::Json;
+
+Json ErrorAnswer(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+namespace {
+Json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
+
+Node* FindByPathFrom(Node* start, const std::string& path) { return start ? start->Find(path) : nullptr; }
+
+// Depth-first search for a node named `first` whose descendants match `rest`; active ones first.
+Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest, bool activeOnly) {
+    for (auto& ch : n->Children()) {
+        if (ch->IsDestroyed()) continue;
+        if (activeOnly && !ch->ActiveSelf()) continue;
+        if (ch->Name() == first) {
+            Node* hit = rest.empty() ? ch.get() : ch->Find(rest);
+            if (hit && (!activeOnly || hit->ActiveInHierarchy())) return hit;
+        }
+        if (Node* deeper = SearchAnywhere(ch.get(), first, rest, activeOnly)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Driver::Driver(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
+
+void Driver::Frame() {
+    auto t0 = std::chrono::steady_clock::now();
+    ctx_.Tick(hooks_.frameSeconds);
+    auto t1 = std::chrono::steady_clock::now();
+    if (hooks_.stats) hooks_.stats->AddUpdate(std::chrono::duration<double, std::milli>(t1 - t0).count());
+}
+
+Node* Driver::ResolvePath(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    for (Node* root : ctx_.scenes.Roots())
+        if (Node* n = FindByPathFrom(root, path); n && n != root) return n;
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (bool activeOnly : {true, false})
+        for (Node* root : ctx_.scenes.Roots())
+            if (Node* n = SearchAnywhere(root, first, rest, activeOnly)) return n;
+    return nullptr;
+}
+
+bool Driver::ResolvePoint(const Json& where, Vec2& out, std::string& error) const {
+    if (!where.is_object()) {
+        error = "expected {\"x\":..,\"y\":..} or {\"path\":..}";
+        return false;
+    }
+    if (where.contains("path")) {
+        std::string path = where["path"].is_string() ? where["path"].get<std::string>() : "";
+        Node* n = ResolvePath(path);
+        if (!n) {
+            error = "no node at path '" + path + "'";
+            return false;
+        }
+        out = n->CanvasRect().Center();
+        return true;
+    }
+    if (where.contains("x") && where.contains("y") && where["x"].is_number() && where["y"].is_number()) {
+        out = {where["x"].get<float>(), where["y"].get<float>()};
+        return true;
+    }
+    error = "expected {\"x\":..,\"y\":..} or {\"path\":..}";
+    return false;
+}
+
+Json Driver::DescribeNode(const Node& n) {
+    Json j;
+    j["exists"] = true;
+    j["name"] = n.Name();
+    j["path"] = n.Path();
+    j["active"] = n.ActiveSelf();
+    j["activeInHierarchy"] = n.ActiveInHierarchy();
+    j["rect"] = RectJson(n.CanvasRect());
+    j["position"] = {{"x", n.CanvasPosition().x}, {"y", n.CanvasPosition().y}};
+    j["scale"] = {{"x", n.localScale.x}, {"y", n.localScale.y}};
+    if (auto* t = n.GetComponent<Text>()) {
+        j["text"] = t->text;
+        j["textColor"] = t->color.ToHex();
+    }
+    if (auto* img = n.GetComponent<Image>()) {
+        j["sprite"] = img->sprite;
+        j["color"] = img->color.ToHex();
+    }
+    if (auto* b = n.GetComponent<Button>()) j["interactable"] = b->interactable;
+    if (auto* tg = n.GetComponent<Toggle>()) j["isOn"] = tg->IsOn();
+    Json kids = Json::array();
+    for (auto& c : n.Children())
+        if (!c->IsDestroyed()) kids.push_back(c->Name());
+    j["children"] = kids;
+    return j;
+}
+
+bool Driver::Matches(const Json& expected, const Json& actual) {
+    if (expected.is_number() && actual.is_number())
+        return std::fabs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+    if (expected.is_object() && actual.is_object()) {
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (!actual.contains(it.key()) || !Matches(it.value(), actual[it.key()])) return false;
+        return true;
+    }
+    if (expected.is_array() && actual.is_array()) {
+        if (expected.size() != actual.size()) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (!Matches(expected[i], actual[i])) return false;
+        return true;
+    }
+    return expected == actual;
+}
+
+std::string Driver::ExecuteLine(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return "";
+    Json request = Json::parse(line, nullptr, false);
+    if (request.is_discarded()) return ErrorAnswer("malformed JSON").dump();
+    return Execute(request).dump();
+}
+
+Json Driver::Execute(const Json& request) {
+    if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
+        return ErrorAnswer("a command is an object with a \"cmd\" text");
+    std::string cmd = request["cmd"].get<std::string>();
+    Json answer;
+    try {
+        answer = Dispatch(cmd, request);
+    } catch (const std::exception& e) {
+        answer = ErrorAnswer(std::string("command failed: ") + e.what());
+    }
+    if (!answer.contains("ok")) answer["ok"] = true;
+    answer["cmd"] = cmd;
+    if (request.contains("expect")) {
+        // With "expect", "ok" tells whether the check held (a script may expect a failure).
+        if (Matches(request["expect"], answer)) {
+            answer["ok"] = true;
+        } else {
+            expectationFailed_ = true;
+            Json seen = answer;
+            answer = {{"ok", false}, {"cmd", cmd}, {"error", "expectation failed"}, {"expected", request["expect"]},
+                      {"seen", seen}};
+            spdlog::warn("driver: expectation failed for {}", request.dump());
+        }
+    }
+    return answer;
+}
+
+Json Driver::Dispatch(const std::string& cmd, const Json& r) {
+    if (auto it = commands_.find(cmd); it != commands_.end()) return it->second(r);
+    if (cmd == "advance") {
+        double seconds = r.value("seconds", 0.0);
+        if (!(seconds >= 0) || seconds > 3600) return ErrorAnswer("seconds must be 0 to 3600");
+        int frames = static_cast<int>(std::lround(seconds / hooks_.frameSeconds));
+        for (int i = 0; i < frames; ++i) Frame();
+        return {{"frames", frames}, {"time", ctx_.clock.unscaledTime}};
+    }
+    if (cmd == "frames") {
+        int count = r.value("count", 1);
+        if (count < 0 || count > 216000) return ErrorAnswer("count must be 0 to 216000");
+        for (int i = 0; i < count; ++i) Frame();
+        return {{"frames", count}, {"time", ctx_.clock.unscaledTime}};
+    }
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") return Pointer(cmd, r);
+    if (cmd == "drag") return Drag(r);
+    if (cmd == "until") return Until(r);
+    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+        Key k;
+        if (!r.contains("key") || !r["key"].is_string() || !KeyFromName(r["key"].get<std::string>(), k))
+            return ErrorAnswer("unknown key");
+        if (cmd != "keyup") ctx_.input.QueueKey(k, true);
+        if (cmd == "key") {
+            Frame();
+            ctx_.input.QueueKey(k, false);
+        }
+        Frame();
+        return {{"key", KeyName(k)}};
+    }
+    if (cmd == "focus") {
+        bool has = r.value("has", true);
+        ctx_.RaiseFocus(has);
+        Frame();
+        return {{"has", has}};
+    }
+    if (cmd == "node") {
+        std::string path = r.value("path", "");
+        Node* n = ResolvePath(path);
+        if (!n) return {{"ok", false}, {"exists", false}, {"error", "no node at path '" + path + "'"}};
+        return DescribeNode(*n);
+    }
+    if (cmd == "find") return Find(r.value("name", ""));
+    if (cmd == "pref.get" || cmd == "pref.set" || cmd == "pref.delete") return Preference(cmd, r);
+    if (cmd == "log") {
+        Json lines = Json::array();
+        if (hooks_.log)
+            for (auto& l : hooks_.log->Take()) lines.push_back(l);
+        return {{"lines", lines}};
+    }
+    if (cmd == "sounds") {
+        Json plays = Json::array();
+        for (auto& p : ctx_.audio().TakePlays())
+            plays.push_back({{"path", p.path}, {"volume", p.volume}, {"loop", p.loop}, {"music", p.music}, {"muted", p.muted}});
+        return {{"sounds", plays}};
+    }
+    if (cmd == "resources") {
+        std::string kind = r.value("kind", "sounds");
+        if (kind != "sounds") return ErrorAnswer("unknown resource kind '" + kind + "'");
+        Json list = Json::array();
+        for (auto& s : ctx_.audio().Loaded())
+            list.push_back({{"path", s.path}, {"seconds", s.seconds}, {"music", s.music}});
+        return {{"sounds", list}, {"count", list.size()}};
+    }
+    if (cmd == "screenshot") {
+        std::string file = r.value("file", "");
+        if (file.empty()) return ErrorAnswer("screenshot needs a \"file\"");
+        if (!hooks_.screenshot || !hooks_.screenshot(file)) return ErrorAnswer("screenshot failed");
+        return {{"file", file}};
+    }
+    if (cmd == "stats") {
+        Json s = hooks_.stats ? hooks_.stats->ToJson() : Json::object();
+        return s;
+    }
+    if (cmd == "quit") {
+        ctx_.RaiseQuit();
+        Frame();
+        ctx_.prefs().Commit();
+        finished_ = true;
+        return {{"quit", true}};
+    }
+    return ErrorAnswer("unknown command '" + cmd + "'");
+}
+
+Json Driver::Pointer(const std::string& cmd, const Json& r) {
+    Vec2 p;
+    std::string err;
+    if (!ResolvePoint(r, p, err)) return ErrorAnswer(err);
+    using A = InputSystem::PointerAction;
+    if (cmd == "down") ctx_.input.QueuePointer(A::Down, p);
+    if (cmd == "move") ctx_.input.QueuePointer(A::Move, p);
+    if (cmd == "up") ctx_.input.QueuePointer(A::Up, p);
+    if (cmd == "tap") {
+        ctx_.input.QueuePointer(A::Down, p);
+        Frame();
+        ctx_.input.QueuePointer(A::Up, p);
+    }
+    Frame();
+    return {{"x", p.x}, {"y", p.y}};
+}
+
+Json Driver::Drag(const Json& r) {
+    Vec2 from, to;
+    std::string err;
+    if (!r.contains("from") || !ResolvePoint(r["from"], from, err)) return ErrorAnswer("from: " + (err.empty() ? "missing" : err));
+    if (!r.contains("to") || !ResolvePoint(r["to"], to, err)) return ErrorAnswer("to: " + (err.empty() ? "missing" : err));
+    int steps = std::clamp(r.value("steps", 10), 1, 600);
+    std::string carry = r.value("carry", "");
+    using A = InputSystem::PointerAction;
+    ctx_.input.QueuePointer(A::Down, from);
+    Frame();
+    Vec2 pointer = from;
+    // With "carry", steer so that the carried node (which moves with the drag) ends over `to`.
+    auto pointerTarget = [&]() {
+        if (carry.empty()) return to;
+        Node* c = ResolvePath(carry);
+        if (!c) return to;
+        return to - (c->CanvasRect().Center() - pointer);
+    };
+    for (int i = 1; i <= steps; ++i) {
+        Vec2 target = pointerTarget();
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        pointer = Lerp(from, target, t);
+        ctx_.input.QueuePointer(A::Move, pointer);
+        Frame();
+    }
+    if (!carry.empty()) {
+        for (int fix = 0; fix < 3; ++fix) {
+            Vec2 target = pointerTarget();
+            if ((target - pointer).Length() < 0.5f) break;
+            pointer = target;
+            ctx_.input.QueuePointer(A::Move, pointer);
+            Frame();
+        }
+    }
+    Json answer = {{"from", {{"x", from.x}, {"y", from.y}}}, {"released", {{"x", pointer.x}, {"y", pointer.y}}}};
+    if (!carry.empty()) {
+        if (Node* c = ResolvePath(carry)) {
+            Vec2 cp = c->CanvasRect().Center();
+            answer["carried"] = {{"x", cp.x}, {"y", cp.y}};
+        } else {
+            answer["carried"] = nullptr;
+        }
+    }
+    ctx_.input.QueuePointer(A::Up, pointer);
+    Frame();
+    return answer;
+}
+
+Json Driver::RunUntil(double timeout, const std::function<bool()>& done, const std::string& what) {
+    int maxFrames = static_cast<int>(std::lround(timeout / hooks_.frameSeconds));
+    for (int i = 0; i <= maxFrames; ++i) {
+        if (done()) return {{"seconds", i * hooks_.frameSeconds}, {"frames", i}};
+        if (i < maxFrames) Frame();
+    }
+    return {{"ok", false}, {"error", "timed out waiting for " + what}, {"seconds", timeout}};
+}
+
+Json Driver::Until(const Json& r) {
+    double timeout = r.value("timeout", 5.0);
+    if (!(timeout >= 0) || timeout > 3600) return ErrorAnswer("timeout must be 0 to 3600");
+    if (r.contains("node")) {
+        std::string path = r.value("node", "");
+        bool wantText = r.contains("text");
+        std::string text = wantText && r["text"].is_string() ? r["text"].get<std::string>() : "";
+        return RunUntil(
+            timeout,
+            [&] {
+                Node* n = ResolvePath(path);
+                if (!n || !n->ActiveInHierarchy()) return false;
+                if (!wantText) return true;
+                auto* t = n->GetComponent<Text>();
+                return t && t->text == text;
+            },
+            "node " + path + (wantText ? " with text '" + text + "'" : ""));
+    }
+    if (r.contains("screen")) {
+        auto it = commands_.find("screens");
+        if (it == commands_.end()) return ErrorAnswer("no screen stack in this run");
+        std::string screen = r.value("screen", "");
+        auto& screens = it->second;
+        return RunUntil(
+            timeout,
+            [&] {
+                Json s = screens(Json::object());
+                return s.value("current", "") == screen;
+            },
+            "screen " + screen);
+    }
+    return ErrorAnswer("until needs \"node\" or \"screen\"");
+}
+
+Json Driver::Preference(const std::string& cmd, const Json& r) {
+    if (!r.contains("key") || !r["key"].is_string()) return ErrorAnswer("needs a \"key\" text");
+    std::string key = r["key"].get<std::string>();
+    auto& prefs = ctx_.prefs();
+    if (cmd == "pref.get") {
+        auto v = prefs.Get(key);
+        if (!v) return {{"key", key}, {"exists", false}, {"value", nullptr}};
+        Json value;
+        std::string type;
+        if (auto* i = std::get_if<int>(&*v)) value = *i, type = "int";
+        if (auto* f = std::get_if<float>(&*v)) value = *f, type = "float";
+        if (auto* s = std::get_if<std::string>(&*v)) value = *s, type = "string";
+        return {{"key", key}, {"exists", true}, {"value", value}, {"type", type}};
+    }
+    if (cmd == "pref.delete") {
+        prefs.DeleteKey(key);
+        return {{"key", key}};
+    }
+    if (r.contains("int") && r["int"].is_number_integer()) prefs.SetInt(key, r["int"].get<int>());
+    else if (r.contains("float") && r["float"].is_number()) prefs.SetFloat(key, r["float"].get<float>());
+    else if (r.contains("string") && r["string"].is_string()) prefs.SetString(key, r["string"].get<std::string>());
+    else return ErrorAnswer("pref.set needs \"int\", \"float\" or \"string\"");
+    return {{"key", key}};
+}
+
+Json Driver::Find(const std::string& name) const {
+    Json paths = Json::array();
+    if (name.empty()) return {{"paths", paths}};
+    std::vector<Node*> stack;
+    for (Node* root : ctx_.scenes.Roots())
+        for (auto it = root->Children().rbegin(); it != root->Children().rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->ActiveSelf() || n->IsDestroyed()) continue;
+        if (n->Name().find(name) != std::string::npos) paths.push_back(n->Path());
+        for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    return {{"paths", paths}};
+}
+
+}  // namespace tf

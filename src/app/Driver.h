@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/util/Math.h"
+
+namespace tf {
+
+class Context;
+class Node;
+class CaptureSink;
+class FrameStats;
+
+// The automation driver: one JSON command in, one JSON answer out, in order. A bad command answers
+// {"ok":false,"error":...} and the run goes on; "expect" on any command checks fields of its answer.
+class Driver {
+public:
+    using Json = nlohmann::json;
+    using Command = std::function<Json(const Json& request)>;
+
+    struct Hooks {
+        std::function<bool(const std::string& file)> screenshot;
+        std::shared_ptr<CaptureSink> log;
+        FrameStats* stats = nullptr;
+        double frameSeconds = 1.0 / 60.0;
+    };
+
+    Driver(Context& ctx, Hooks hooks);
+    // Game modules add their commands ("screens", "open", "host", ...).
+    void Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+    // Runs one command line. Empty lines and lines starting with '#' answer nothing (empty string).
+    std::string ExecuteLine(const std::string& line);
+    Json Execute(const Json& request);
+
+    bool Finished() const { return finished_; }
+    bool AnyExpectationFailed() const { return expectationFailed_; }
+    // Plays one frame of game time (and records it in the stats).
+    void Frame();
+
+    // Resolves "A/B/C" from the scene roots, or from the first node named A anywhere.
+    Node* ResolvePath(const std::string& path) const;
+    // {"x":..,"y":..} or {"path":..} (the centre of that node's rect).
+    bool ResolvePoint(const Json& where, Vec2& out, std::string& error) const;
+    static Json DescribeNode(const Node& n);
+    // Advances frame by frame until `done` holds or `timeout` seconds pass.
+    Json RunUntil(double timeout, const std::function<bool()>& done, const std::string& what);
+
+private:
+    Json Dispatch(const std::string& cmd, const Json& request);
+    Json Pointer(const std::string& cmd, const Json& request);
+    Json Drag(const Json& request);
+    Json Until(const Json& request);
+    Json Preference(const std::string& cmd, const Json& request);
+    Json Find(const std::string& name) const;
+    static bool Matches(const Json& expected, const Json& actual);
+
+    Context& ctx_;
+    Hooks hooks_;
+    std::map<std::string, Command> commands_;
+    bool finished_ = false;
+    bool expectationFailed_ = false;
+};
+
+Driver::Json ErrorAnswer(const std::string& message);
+
+}  // namespace tf

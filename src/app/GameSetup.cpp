@@ -1,0 +1,44 @@
+#include "app/GameSetup.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/EngineTestScene.h"
+#include "app/Options.h"
+#include "engine/Context.h"
+#include "present/AudioManager.h"
+#include "present/GameArt.h"
+#include "present/LocalizationManager.h"
+#include "present/SystemLocale.h"
+#include "profile/DataConfigManager.h"
+#include "profile/PlayerInfo.h"
+#include "services/OrvaneSdkManager.h"
+#include "services/SocialManager.h"
+#include "shell/ShellSetup.h"
+
+namespace tf {
+
+void InstallGame(Context& ctx, const Options& options) {
+    RegisterGameArt(ctx.sprites);
+
+    auto table = ctx.resources.LoadText("text/localization", {".csv"});
+    if (!table) spdlog::error("the text table is missing: every text shows its key");
+    auto& loc = ctx.Emplace<LocalizationManager>(table.value_or(""));
+    loc.Enable(options.lang.empty() ? SystemLocale() : options.lang);
+
+    // The host's configuration and the leaderboards reach the profile through the bridge.
+    DataConfigManager::Instance().configSource = [] { return OrvaneSdkManager::Instance().GetAllDataConfig(); };
+    PlayerInfo::Instance().scorePoster = [](const std::string& id, int score) {
+        SocialManager::Instance().PostScoreToLeaderboard(id, score);
+    };
+    ctx.Get<AudioManager>();
+
+    RegisterEngineTestScene(ctx);
+    RegisterShell(ctx);
+}
+
+const char* StartScene(const Options& options) {
+    if (!options.scene.empty()) return options.scene.c_str();
+    return "EngineTest";
+}
+
+}  // namespace tf

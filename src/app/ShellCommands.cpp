@@ -1,0 +1,40 @@
+#include "app/ShellCommands.h"
+
+#include "app/Driver.h"
+#include "engine/Context.h"
+#include "shell/UIManager.h"
+
+namespace tf {
+
+void RegisterShellCommands(Driver& driver) {
+    using Json = Driver::Json;
+    driver.Register("screens", [](const Json&) -> Json {
+        UIManager* m = UIManager::Find();
+        if (!m) return ErrorAnswer("no screen stack in this scene");
+        Json open = Json::array(), pre = Json::array();
+        for (auto& h : m->OpenedUIs())
+            if (Node* n = h.Get())
+                if (auto* ui = n->GetComponent<BaseUI>()) open.push_back(ScreenName(ui->ID));
+        for (auto& h : m->PreWindowStack())
+            if (Node* n = h.Get())
+                if (auto* ui = n->GetComponent<BaseUI>()) pre.push_back(ScreenName(ui->ID));
+        BaseUI* cur = m->CurrentScreen();
+        return {{"current", cur ? ScreenName(cur->ID) : "NONEUI"}, {"open", open}, {"preWindows", pre}};
+    });
+    driver.Register("open", [&driver](const Json& r) -> Json {
+        UIManager* m = UIManager::Find();
+        if (!m) return ErrorAnswer("no screen stack in this scene");
+        std::string name = r.value("screen", "");
+        auto id = ScreenFromName(name);
+        if (!id) return ErrorAnswer("unknown screen '" + name + "'");
+        if (!m->Get(*id)) return ErrorAnswer("screen '" + name + "' has no layout");
+        if (r.value("popup", false))
+            m->PushPopup(*id);
+        else
+            m->PushScreen(*id);
+        driver.Frame();
+        return {{"screen", name}};
+    });
+}
+
+}  // namespace tf

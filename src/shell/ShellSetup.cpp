@@ -1,0 +1,9 @@
+#include "shell/ShellSetup.h"
+
+#include "engine/Context.h"
+
+namespace tf {
+
+void RegisterShell(Context& /*ctx*/) {}
+
+}  // namespace tf
