@@ -1,0 +1,14 @@
+#pragma once
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace tf {
+
+// ASCII case-insensitive equality, for member names read back from the preferences.
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace tf
