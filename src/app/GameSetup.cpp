@@ -30,6 +30,8 @@ void InstallGame(Context& ctx, const Options& options) {
     PlayerInfo::Instance().scorePoster = [](const std::string& id, int score) {
         SocialManager::Instance().PostScoreToLeaderboard(id, score);
     };
+    // Scores kept while signed out go out once sign-in succeeds.
+    SocialManager::Instance().submitKeptScores = [] { PlayerInfo::Instance().CheckAndSubmitScoreToLeadBoard(); };
     ctx.Get<AudioManager>();
 
     RegisterEngineTestScene(ctx);
