@@ -420,6 +420,18 @@ void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
             float us[4] = {0, def->borderL * ux, W - def->borderR * ux, W};
             float ys[4] = {r.y, r.y + bb, r.y + r.h - bt, r.y + r.h};
             float vs[4] = {H, H - def->borderB * uy, def->borderT * uy, 0};  // matching ys, rows top down
+            // Borders that meet (a pill of exactly twice its radius) leave no centre to stretch:
+            // stretch a one-pixel strip at the seam instead of leaving a gap.
+            if (us[2] - us[1] < 1) {
+                float mid = (us[1] + us[2]) / 2;
+                us[1] = std::max(0.0f, mid - 0.5f);
+                us[2] = std::min(W, mid + 0.5f);
+            }
+            if (vs[1] - vs[2] < 1) {
+                float mid = (vs[1] + vs[2]) / 2;
+                vs[1] = std::min(H, mid + 0.5f);
+                vs[2] = std::max(0.0f, mid - 0.5f);
+            }
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

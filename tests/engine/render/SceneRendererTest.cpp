@@ -172,6 +172,19 @@ TEST_F(SceneRendering, NineSliceSmallerThanItsBordersShrinksThemAlike) {
     EXPECT_EQ(Px(img, 365, 640), kBlackPx);
 }
 
+TEST_F(SceneRendering, NineSliceWhoseBordersMeetStretchesTheSeamInsteadOfLeavingAGap) {
+    // A pill: side borders are exactly half the sprite, so there is no centre row to stretch.
+    SpriteDef pill = test::FlatSprite("pill", 80, 40, {255, 0, 0, 255});
+    pill.borderL = pill.borderR = 20;
+    pill.borderT = pill.borderB = 20;
+    catalog.Register(pill);
+    Box(root.get(), {0, 0}, {200, 60}, "pill")->GetComponent<Image>()->type = Image::Type::Sliced;
+    PixelImage img = Render();
+    EXPECT_EQ(Px(img, 360, 640), kRedPx);  // the middle of the stretched seam
+    EXPECT_EQ(Px(img, 360, 615), kRedPx);
+    EXPECT_EQ(Px(img, 300, 640), kRedPx);
+}
+
 TEST_F(SceneRendering, FillAmountClipsFromItsOrigin) {
     struct Case {
         Image::FillOrigin origin;
