@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/util/Strings.h"
+
 namespace tf {
 
 namespace {
 
 constexpr std::string_view kCommentMark = "[@comment]";
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    size_t start = 0;
-    for (size_t pos; (pos = text.find(from, start)) != std::string_view::npos; start = pos + from.size()) {
-        result += text.substr(start, pos - start);
-        result += to;
-    }
-    result += text.substr(start);
-    return result;
-}
 
 }  // namespace
 

@@ -10,23 +10,13 @@
 
 #include "present/CSVReader.h"
 
+#include "engine/util/Strings.h"
+
 namespace tf {
 
 namespace {
 
 constexpr std::string_view kLineTag = "%tag_line%";
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    size_t start = 0;
-    for (size_t pos; (pos = text.find(from, start)) != std::string_view::npos; start = pos + from.size()) {
-        result += text.substr(start, pos - start);
-        result += to;
-    }
-    result += text.substr(start);
-    return result;
-}
 
 // "zh_Hant_TW.UTF-8@x" -> {"zh", "hant", "tw"}: lower case, '-' read as '_', no encoding or modifier.
 std::vector<std::string> LocaleParts(std::string_view locale) {
