@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "grid/BoardView.h"
+#include "grid/NodeCellView.h"
+
+namespace tf {
+
+// The cells of a board layout: the descendants of `board` named "Block_<row>_<column>".
+class NodeBoardView : public BoardView {
+  public:
+    NodeBoardView(Node* board, Node* labelTemplate);
+    CellView* FindCell(int row, int column) override;
+
+  private:
+    NodeHandle board_;
+    NodeHandle labelTemplate_;
+    std::map<std::pair<int, int>, std::unique_ptr<NodeCellView>> cells_;
+    // Views whose node went away; board records may still point at them until the next build.
+    std::vector<std::unique_ptr<NodeCellView>> retired_;
+};
+
+}  // namespace tf

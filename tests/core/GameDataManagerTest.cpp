@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "core/GameDataManager.h"
+#include "core/GameState.h"
+#include "support/TestContext.h"
+
+namespace tf::test {
+namespace {
+
+constexpr const char* kFresh =
+    R"(<resources><totalScore score="0"/><currentScore score="0"/><timerValue time="120"/>)"
+    R"(<currentMode modeId="0"/><linesValue lines="0"/><suggestedObject1 objectName=""/>)"
+    R"(<suggestedObject2 objectName=""/><suggestedObject3 objectName=""/></resources>)";
+
+class FakeScreen : public GameDataManager::ScreenLink {
+  public:
+    explicit FakeScreen(int best) : best(best) {}
+    int BestScore() const override { return best; }
+    int TimerValue() const override { return timer; }
+    void TogglePauseGame(bool p) override { pauses.push_back(p); }
+    int best;
+    int timer = 77;
+    std::vector<bool> pauses;
+};
+
+class SavedGame : public ContextTest {
+  protected:
+    GameDataManager& doc = GameDataManager::Instance();
+    Preferences& prefs = ctx->prefs();
+    void SetMode(GameMode m) { GameState::Get().gamePlayMode = m; }
+    // A new manager, as after a restart of the program.
+    GameDataManager& Restart() {
+        ctx->Remove<GameDataManager>();
+        return GameDataManager::Instance();
+    }
+};
+
+TEST_F(SavedGame, FreshDocumentHasTheHeaderInOrderAndIsStoredWithoutDeclaration) {
+    EXPECT_EQ(doc.SerializeDocument(), kFresh);
+    pugi::xml_node decl = doc.GameDoc.first_child();
+    ASSERT_EQ(decl.type(), pugi::node_declaration);
+    EXPECT_STREQ(decl.attribute("version").value(), "1.0");
+    EXPECT_STREQ(decl.attribute("encoding").value(), "UTF-16");
+    EXPECT_STREQ(decl.attribute("standalone").value(), "no");
+    EXPECT_TRUE(doc.lastMoveData.empty());
+    EXPECT_TRUE(doc.currentMoveData.empty());
+}
+
+TEST_F(SavedGame, TrayResetVariantEmptiesBestAndModeAndHasNoLines) {
+    doc.lastMoveData = "kept";
+    doc.ResetDocumentForTray();
+    EXPECT_EQ(doc.SerializeDocument(),
+              R"(<resources><totalScore score=""/><currentScore score="0"/><timerValue time="120"/>)"
+              R"(<currentMode modeId=""/><suggestedObject1 objectName=""/><suggestedObject2 objectName=""/>)"
+              R"(<suggestedObject3 objectName=""/></resources>)");
+    EXPECT_EQ(doc.lastMoveData, "kept");
+}
+
+TEST_F(SavedGame, EditsCreateOneElementPerCellAndUpdateIt) {
+    doc.createBlockElement(3, 7, "RED");
+    doc.createBombElement(3, 7, 6);
+    doc.createItemElement(1, 2, 2);
+    doc.createClassicBlockElement(0, 4, 5);
+    doc.createBlockElement(3, 7, "BLUE");
+    doc.createBombElement(3, 7, 4);
+    const std::string text = doc.SerializeDocument();
+    EXPECT_NE(
+        text.find(R"(<block row="3" col="7"><color color="BLUE"/></block><bomb row="3" col="7" number="4"/>)"
+                  R"(<item row="1" col="2" number="2"/><classicblock row="0" col="4" val="5"/></resources>)"),
+        std::string::npos)
+        << text;
+    EXPECT_FALSE(doc.FindCellElement("block", 7, 3));
+    EXPECT_FALSE(doc.FindCellElement("block", 33, 7)) << "\"3\"+\"37\" is not \"33\"+\"7\"";
+}
+
+TEST_F(SavedGame, RemovingABombOrItemTakesEveryMatchingElement) {
+    doc.createBombElement(2, 2, 6);
+    auto copy = doc.GameDoc.document_element().append_copy(doc.FindCellElement("bomb", 2, 2));
+    copy.attribute("number") = "9";
+    doc.createBombElement(2, 3, 7);
+    doc.createItemElement(2, 2, 1);
+    doc.removeBombNode(2, 2);
+    EXPECT_FALSE(doc.FindCellElement("bomb", 2, 2));
+    EXPECT_TRUE(doc.FindCellElement("bomb", 2, 3));
+    EXPECT_TRUE(doc.FindCellElement("item", 2, 2));
+    doc.removeItemNode(2, 2);
+    EXPECT_FALSE(doc.FindCellElement("item", 2, 2));
+}
+
+TEST_F(SavedGame, SavedGameRoundTripsThroughThePreferences) {
+    SetMode(GameMode::timer);
+    FakeScreen screen(900);
+    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &screen);
+    doc.createBlockElement(4, 5, "GREEN");
+    doc.createBombElement(4, 5, 8);
+    doc.SetHeader("currentScore", "score", "450");
+    doc.SetHeader("suggestedObject2", "objectName", "Bar2H(Clone)");
+    doc.SavePoint();
+    doc.SavePoint();
+    const std::string previous = doc.lastMoveData;
+    doc.SaveData();
+    const std::string stored = prefs.GetString("NewGameDatatimer");
+    EXPECT_EQ(prefs.GetString("NewLastMoveDatatimer"), previous);
+    EXPECT_NE(stored.find(R"(<totalScore score="900"/>)"), std::string::npos);
+    EXPECT_NE(stored.find(R"(<timerValue time="77"/>)"), std::string::npos);
+    EXPECT_NE(stored.find(R"(<currentMode modeId="10"/>)"), std::string::npos);
+    EXPECT_EQ(stored.find("<?xml"), std::string::npos);
+    doc.DetachScreen(GameDataManager::ScreenKind::SquareGrid, &screen);
+
+    GameDataManager& again = Restart();
+    again.CheckForLastStatus();
+    EXPECT_EQ(again.SerializeDocument(), stored);
+    EXPECT_TRUE(again.PlayFromLastStatus);
+    EXPECT_EQ(again.lastMoveData, previous);
+    EXPECT_EQ(again.currentMoveData, stored);
+    EXPECT_EQ(again.GameDoc.first_child().type(), pugi::node_declaration);
+}
+
+TEST_F(SavedGame, AStoredTextThatIsNoSavedGameGivesAFreshGameAndStaysStored) {
+    const char* cases[] = {
+        "<resources><totalScore",
+        "just text",
+        R"(<board><totalScore score="5"/></board>)",
+        R"(<resources><totalScore score="5"/><currentScore score="5"/></resources>)",
+        R"(<resources><totalScore score="0"/><currentScore score="0"/><timerValue time="120"/><currentMode modeId="1"/><suggestedObject1 objectName=""/><suggestedObject2 objectName=""/></resources>)",
+    };
+    for (const char* bad : cases) {
+        prefs.SetString("NewGameDataclassic", bad);
+        prefs.SetString("NewLastMoveDataclassic", "also kept");
+        doc.PlayFromLastStatus = false;
+        doc.createBlockElement(1, 1, "RED");
+        auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+        auto previous = spdlog::default_logger();
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("saved-game-test", sink));
+        doc.CheckForLastStatus();
+        spdlog::set_default_logger(previous);
+
+        EXPECT_EQ(doc.SerializeDocument(), kFresh) << bad;
+        EXPECT_FALSE(doc.PlayFromLastStatus) << bad;
+        EXPECT_TRUE(doc.lastMoveData.empty()) << bad;
+        EXPECT_TRUE(doc.currentMoveData.empty()) << bad;
+        EXPECT_EQ(sink->last_formatted().size(), 1u) << bad;
+        EXPECT_EQ(prefs.GetString("NewGameDataclassic"), bad) << "bad input is never erased";
+    }
+}
+
+TEST_F(SavedGame, AnEmptyStoreStartsFresh) {
+    doc.createBlockElement(0, 0, "RED");
+    doc.lastMoveData = "old";
+    doc.CheckForLastStatus();
+    EXPECT_EQ(doc.SerializeDocument(), kFresh);
+    EXPECT_TRUE(doc.lastMoveData.empty());
+    EXPECT_FALSE(doc.PlayFromLastStatus);
+}
+
+TEST_F(SavedGame, SaveNeedsAGameScreenAndSkipsPop) {
+    doc.SaveData();
+    EXPECT_FALSE(prefs.HasKey("NewGameDataclassic"));
+    FakeScreen grid(10);
+    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    SetMode(GameMode::pop);
+    doc.SaveData();
+    EXPECT_FALSE(prefs.HasKey("NewGameDatapop"));
+    SetMode(GameMode::classic);
+    doc.SaveData();
+    EXPECT_TRUE(prefs.HasKey("NewGameDataclassic"));
+    doc.DetachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+}
+
+TEST_F(SavedGame, BestScoreComesFromTheScreenOfTheMode) {
+    FakeScreen grid(100), hex(200), falling(300);
+    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    doc.AttachScreen(GameDataManager::ScreenKind::Hex, &hex);
+    doc.AttachScreen(GameDataManager::ScreenKind::Falling, &falling);
+    std::pair<GameMode, const char*> cases[] = {{GameMode::classic, "100"},
+                                                {GameMode::bomb, "100"},
+                                                {GameMode::hexa, "200"},
+                                                {GameMode::tetris, "300"}};
+    for (auto [mode, best] : cases) {
+        SetMode(mode);
+        doc.SaveData();
+        EXPECT_EQ(doc.GetHeader("totalScore", "score"), best) << ModeName(mode);
+        EXPECT_EQ(doc.GetHeaderInt("currentMode", "modeId"), ModeValue(mode));
+        EXPECT_EQ(doc.GetHeader("timerValue", "time"), "120") << "only the timer mode writes its seconds";
+    }
+}
+
+TEST_F(SavedGame, TetrisNeverWritesThePreviousMove) {
+    FakeScreen falling(5);
+    doc.AttachScreen(GameDataManager::ScreenKind::Falling, &falling);
+    SetMode(GameMode::tetris);
+    doc.lastMoveData = "snapshot";
+    doc.SaveData();
+    EXPECT_TRUE(doc.lastMoveData.empty());
+    EXPECT_FALSE(prefs.HasKey("NewLastMoveDatatetris"));
+    EXPECT_TRUE(prefs.HasKey("NewGameDatatetris"));
+}
+
+TEST_F(SavedGame, ModesKeepTheirOwnGames) {
+    FakeScreen grid(0);
+    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    SetMode(GameMode::classic);
+    doc.createBlockElement(0, 0, "RED");
+    doc.SaveData();
+    SetMode(GameMode::timer);
+    doc.ResetGameData();
+    doc.createBlockElement(9, 9, "BLUE");
+    doc.SaveData();
+
+    SetMode(GameMode::classic);
+    doc.CheckForLastStatus();
+    EXPECT_TRUE(doc.FindCellElement("block", 0, 0));
+    EXPECT_FALSE(doc.FindCellElement("block", 9, 9));
+    SetMode(GameMode::timer);
+    doc.CheckForLastStatus();
+    EXPECT_TRUE(doc.FindCellElement("block", 9, 9));
+    EXPECT_FALSE(doc.FindCellElement("block", 0, 0));
+}
+
+TEST_F(SavedGame, FocusPausesTheTimerGameAndSavesOnLoss) {
+    FakeScreen grid(0);
+    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    SetMode(GameMode::timer);
+    doc.OnApplicationFocus(false);
+    EXPECT_TRUE(prefs.HasKey("NewGameDatatimer"));
+    doc.OnApplicationFocus(true);
+    EXPECT_EQ(grid.pauses, (std::vector<bool>{true, false}));
+
+    doc.isHelpRunning = 1;
+    doc.OnApplicationFocus(false);
+    SetMode(GameMode::classic);
+    doc.isHelpRunning = 0;
+    doc.OnApplicationFocus(false);
+    EXPECT_EQ(grid.pauses.size(), 2u) << "no pause in the tutorial or outside the timer mode";
+    EXPECT_TRUE(prefs.HasKey("NewGameDataclassic"));
+}
+
+TEST_F(SavedGame, SavePointsRollAndARestoreConsumesThePreviousMove) {
+    doc.SetHeader("currentScore", "score", "10");
+    doc.SavePoint();
+    const std::string first = doc.currentMoveData;
+    doc.SetHeader("currentScore", "score", "20");
+    doc.SavePoint();
+    EXPECT_EQ(doc.lastMoveData, first);
+
+    ASSERT_TRUE(doc.RestoreLastMove());
+    EXPECT_EQ(doc.GetHeader("currentScore", "score"), "10");
+    EXPECT_EQ(doc.currentMoveData, first);
+    EXPECT_TRUE(doc.lastMoveData.empty());
+    EXPECT_FALSE(doc.RestoreLastMove());
+
+    doc.lastMoveData = "<resources>";
+    EXPECT_FALSE(doc.RestoreLastMove()) << "a broken snapshot restores nothing";
+    EXPECT_EQ(doc.GetHeader("currentScore", "score"), "10");
+    EXPECT_TRUE(doc.lastMoveData.empty());
+}
+
+TEST_F(SavedGame, TrayNamesGoIntoTheCurrentMoveOnly) {
+    doc.WriteTrayNamesToCurrentMove({"A(Clone)", "", "B(Clone)"});
+    EXPECT_TRUE(doc.currentMoveData.empty()) << "no save point yet";
+    doc.SavePoint();
+    doc.WriteTrayNamesToCurrentMove({"A(Clone)", "", "B(Clone)"});
+    EXPECT_NE(doc.currentMoveData.find(
+                  R"x(<suggestedObject1 objectName="A(Clone)"/><suggestedObject2 objectName=""/>)x"
+                  R"x(<suggestedObject3 objectName="B(Clone)"/>)x"),
+              std::string::npos);
+    EXPECT_EQ(doc.GetHeader("suggestedObject1", "objectName"), "");
+}
+
+TEST_F(SavedGame, TheRatingCheckRunsAFewFramesAfterTheHomeScreenUpdates) {
+    int checks = 0;
+    doc.rateOfferCheck = [&] { ++checks; };
+    doc.ShowContent();
+    Frames(8);
+    EXPECT_EQ(checks, 0);
+    Frames(2);
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(SavedGame, BrixelModeKeyDefaultsToClassic) {
+    EXPECT_EQ(doc.hasblockBrixelClassicData(), "classic");
+    doc.SethasblockBrixelClassicData("");
+    EXPECT_EQ(prefs.GetString("hasblockBrixelClassicData", "x"), "");
+}
+
+}  // namespace
+}  // namespace tf::test
