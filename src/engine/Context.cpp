@@ -7,28 +7,44 @@ namespace tf {
 
 Context* Context::current_ = nullptr;
 
+namespace {
+// Contexts alive, in creation order; the newest is current. A test may make a new Context before
+// the old one goes, so the current one falls back to the newest still alive, never a dead one.
+std::vector<Context*>& Alive() {
+    static std::vector<Context*> alive;
+    return alive;
+}
+}  // namespace
+
 Context::Context(ContextOptions options)
     : random(options.seed),
       preferences_(options.preferences ? std::move(options.preferences) : Preferences::InMemory()),
       audio_(options.audio ? std::move(options.audio) : std::make_unique<NullAudioBackend>()),
       headless_(options.headless),
       dataDir_(options.dataDir) {
-    previous_ = current_;
+    Alive().push_back(this);
     current_ = this;
     platform.recordOnly = headless_;
     Resize(options.pixelWidth, options.pixelHeight);
 }
 
 Context::~Context() {
-    // Managers may touch scenes, the scheduler or tweens as they go, so they go first.
+    // Teardown runs with this Context current, so destruction callbacks reach their own managers.
+    Context* outer = current_ != this ? current_ : nullptr;
+    current_ = this;
+    scheduler.StopEverything();
+    tweens.KillAll(false);
+    // Scene objects go first, while the managers they talk to in OnDestroy still exist.
+    scenes.Clear();
+    Node::FlushDestroyed();
     while (!services_.empty()) {
         auto last = std::move(services_.back());
         services_.pop_back();
     }
     scheduler.StopEverything();
     tweens.KillAll(false);
-    Node::FlushDestroyed();
-    if (current_ == this) current_ = previous_;
+    std::erase(Alive(), this);
+    current_ = outer ? outer : (Alive().empty() ? nullptr : Alive().back());
 }
 
 void Context::Resize(int pixelWidth, int pixelHeight) {

@@ -129,7 +129,6 @@ private:
     bool headless_ = true;
     std::string dataDir_;
     bool quitRequested_ = false, exitRequested_ = false;
-    Context* previous_ = nullptr;
     static Context* current_;
 };
 

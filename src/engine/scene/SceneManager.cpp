@@ -23,6 +23,18 @@ void SceneManager::SetCanvasSize(Vec2 size) {
         }
 }
 
+void SceneManager::Clear() {
+    loads_.clear();
+    retired_.clear();
+    for (auto* root : {&active_, &persistent_}) {
+        (*root)->Destroy();
+        Node::FlushDestroyed();
+    }
+    active_ = Node::Create("Scene");
+    persistent_ = Node::Create("DontDestroyOnLoad");
+    SetCanvasSize(canvasSize_);
+}
+
 void SceneManager::Register(const std::string& name, SceneDefinition def) { defs_[name] = std::move(def); }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadAsync(const std::string& name) {

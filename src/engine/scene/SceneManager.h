@@ -53,6 +53,8 @@ public:
     // Roots in draw order (the persistent root draws over the scene).
     std::vector<Node*> Roots() const { return {active_.get(), persistent_.get()}; }
     void SetCanvasSize(Vec2 size);
+    // Destroys every scene object (the active scene, the persistent root, pending loads).
+    void Clear();
     // Raised after a scene became active.
     std::function<void(const std::string&)> onSceneActivated;
 
