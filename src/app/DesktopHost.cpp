@@ -12,6 +12,7 @@
 #include "app/Presenter.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace tf {
@@ -205,6 +206,8 @@ int DesktopHost::Run(std::chrono::steady_clock::time_point processStart) {
             double ms = std::chrono::duration<double, std::milli>(clock::now() - processStart).count();
             if (stats_) stats_->SetFirstFrame(ms);
             spdlog::info("first frame presented {:.1f} ms after start", ms);
+            if (auto* deferred = dynamic_cast<DeferredAudioBackend*>(&ctx_.audio()); deferred && !deferred->Attached())
+                deferred->Attach(CreateAudioBackend(false));
         }
         if (idleFrames_ >= kIdleAfterFrames) {
             // Nothing moves: sleep until something happens (or a slow tick for timers).

@@ -19,6 +19,7 @@
 #include "app/ShellCommands.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeferredAudioBackend.h"
 
 using namespace tf;
 
@@ -49,10 +50,17 @@ int main(int argc, char** argv) {
     Options opt;
     if (auto code = ParseOptions(argc, argv, opt)) return *code;
     auto capture = SetupLogging(opt.dataDir, opt.verbose);
+    auto phase = [&start](const char* what) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        spdlog::debug("start-up: {} at {:.1f} ms", what, ms);
+    };
+    phase("logging");
 
     ContextOptions co;
     co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());
-    co.audio = CreateAudioBackend(opt.headless);
+    phase("preferences");
+    // The sound device opens after the first frame is shown (see DesktopHost::Run).
+    co.audio = opt.headless ? CreateAudioBackend(true) : std::make_unique<DeferredAudioBackend>();
     co.seed = opt.seedGiven ? opt.seed : (opt.headless ? 1u : std::random_device{}());
     co.headless = opt.headless;
     co.pixelWidth = opt.width;
@@ -61,15 +69,19 @@ int main(int argc, char** argv) {
     Context ctx(std::move(co));
     ctx.resources.SetRoots(Resources::DefaultRoots(argc > 0 ? argv[0] : ""));
     InstallGame(ctx, opt);
+    phase("game installed");
     if (!ctx.scenes.Load(StartScene(opt))) {
         std::cerr << "tenfold: unknown scene '" << StartScene(opt) << "'\n";
         return 2;
     }
+    phase("start scene built");
     FrameStats stats;
     if (opt.headless) return RunHeadless(ctx, opt, capture, stats);
 
     DesktopHost host(ctx, opt, &stats);
-    if (!host.Init()) {
+    bool ok = host.Init();
+    phase("window");
+    if (!ok) {
         std::cerr << "tenfold: " << host.Error()
                   << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
                      "(driver commands on standard input, see README).\n";
