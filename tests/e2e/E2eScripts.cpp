@@ -90,6 +90,35 @@ TEST_P(E2e, ScriptPasses) {
     if (!HasFailure()) fs::remove_all(work);
 }
 
+// A seed and a script replay a run exactly: two runs answer the same, line for line.
+TEST(E2eDeterminism, SameSeedAndScriptGiveTheSameAnswers) {
+    fs::path work = fs::temp_directory_path() / ("tenfold-determinism-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    fs::path script = work / "script.jsonl";
+    std::ofstream(script) << R"({"cmd":"frames","count":3}
+{"cmd":"tap","path":"EngineTest/Panel/Tap"}
+{"cmd":"drag","from":{"path":"EngineTest/Panel/Swatch"},"to":{"x":40,"y":-60},"steps":9}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"node","path":"EngineTest/Panel/Swatch"}
+{"cmd":"pref.get","key":"enginetest.taps"}
+{"cmd":"quit"}
+)";
+    auto run = [&](int i) {
+        std::string cmd = std::string(TENFOLD_BINARY) + " --headless --scene EngineTest --seed 42 --data-dir " +
+                          (work / ("data" + std::to_string(i))).string() + " --script " + script.string() + " 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buf{};
+        while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+        if (p) pclose(p);
+        return out;
+    };
+    std::string first = run(1), second = run(2);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    fs::remove_all(work);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, E2e, ::testing::ValuesIn(Scripts()), [](const auto& info) {
     std::string name = fs::path(info.param).stem().string();
     for (auto& c : name)
