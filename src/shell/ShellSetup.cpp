@@ -1,9 +1,96 @@
 #include "shell/ShellSetup.h"
 
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/Context.h"
+#include "present/LocalizationManager.h"
+#include "present/SystemLocale.h"
+#include "present/UIText.h"
+#include "shell/ClickGuard.h"
+#include "shell/HelpUI.h"
+#include "shell/HomeUI.h"
+#include "shell/LevelHelpPopup.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MainScene.h"
+#include "shell/MainScreen.h"
+#include "shell/MessagePopup.h"
+#include "shell/PauseNewPopup.h"
+#include "shell/PauseUI.h"
+#include "shell/QuitconfirmGame.h"
+#include "shell/QuitconfirmPlay.h"
+#include "shell/Settings.h"
 
 namespace tf {
 
-void RegisterShell(Context& /*ctx*/) {}
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+void RegisterScreen(LayoutLoader& layouts, const char* type) {
+    layouts.Register(type, [](Node& n, const json&) { n.AddComponent<T>(); });
+}
+
+void RegisterComponents(LayoutLoader& layouts) {
+    layouts.Register("UIText", [](Node& n, const json& s) {
+        auto* t = n.AddComponent<UIText>();
+        t->textID = s.value("textID", std::string());
+        t->DoNotSetFont = s.value("DoNotSetFont", false);
+    });
+    layouts.Register("ClickGuard", [](Node& n, const json& s) {
+        auto* g = n.AddComponent<ClickGuard>();
+        if (auto it = s.find("soundType"); it != s.end()) {
+            std::optional<ClickSoundType> type;
+            if (it->is_string()) type = ClickSoundFromName(it->get<std::string>());
+            if (it->is_number_integer()) type = ClickSoundFromValue(it->get<int>());
+            if (type)
+                g->soundType = *type;
+            else
+                spdlog::warn("layout: unknown click sound type on '{}'; using Button", n.Name());
+        }
+        g->delayActiveTime = s.value("delayActiveTime", g->delayActiveTime);
+    });
+    layouts.Register("LoadingScreen", [](Node& n, const json& s) {
+        auto* l = n.AddComponent<LoadingScreen>();
+        l->loadingSpeed = s.value("loadingSpeed", l->loadingSpeed);
+    });
+    RegisterScreen<MainScreen>(layouts, "MainScreen");
+    RegisterScreen<HomeUI>(layouts, "HomeUI");
+    RegisterScreen<Settings>(layouts, "Settings");
+    RegisterScreen<PauseNewPopup>(layouts, "PauseNewPopup");
+    RegisterScreen<PauseUI>(layouts, "PauseUI");
+    RegisterScreen<HelpUI>(layouts, "HelpUI");
+    RegisterScreen<QuitconfirmGame>(layouts, "QuitconfirmGame");
+    RegisterScreen<QuitconfirmPlay>(layouts, "QuitconfirmPlay");
+    RegisterScreen<MessagePopup>(layouts, "MessagePopup");
+    RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
+}
+
+}  // namespace
+
+void EnsureLocalization(Context& ctx) {
+    auto& loc = LocalizationManager::Instance();
+    if (loc.IsEnabled()) return;
+    if (auto text = ctx.resources.LoadText("text/localization", {".csv"}))
+        loc.SetKeysFile(*text);
+    else
+        spdlog::error("the text table text/localization.csv is missing; labels show their keys");
+    loc.Enable(SystemLocale());
+}
+
+void RegisterShell(Context& ctx) {
+    RegisterComponents(ctx.layouts);
+    SceneDefinition loading;
+    loading.steps.push_back([](Node& root) {
+        auto& c = Context::Current();
+        EnsureLocalization(c);
+        if (!c.layouts.Load(c.resources, "UI/Screens/Loading", &root))
+            spdlog::error("not find path = UI/Screens/Loading");
+    });
+    ctx.scenes.Register("Loading", std::move(loading));
+    ctx.scenes.Register(LoadingScreen::kMainScene, MainSceneDefinition());
+}
 
 }  // namespace tf

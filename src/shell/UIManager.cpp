@@ -9,6 +9,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "present/LocalizationManager.h"
+#include "profile/PlayerInfo.h"
 
 namespace tf {
 
@@ -49,6 +50,18 @@ BaseUI* UIManager::UIOf(const NodeHandle& h) {
     return n ? n->GetComponent<BaseUI>() : nullptr;
 }
 
+std::shared_ptr<Node> UIManager::LoadHidden(const std::string& path) {
+    // Built under an inactive holder, so a screen's components first see OnEnable when it opens.
+    auto& ctx = Context::Current();
+    auto holder = Node::Create("holder");
+    holder->SetActive(false);
+    auto layout = ctx.layouts.Load(ctx.resources, path, holder.get());
+    if (!layout) return nullptr;
+    layout->SetActive(false);
+    layout->SetParent(nullptr);
+    return layout;
+}
+
 BaseUI* UIManager::Get(UIScreens id) {
     auto& reg = Registry();
     if (auto it = reg.screens.find(id); it != reg.screens.end())
@@ -57,13 +70,11 @@ BaseUI* UIManager::Get(UIScreens id) {
             return ui;
         }
     std::string path = ScreenPath(id);
-    auto& ctx = Context::Current();
-    auto layout = id == UIScreens::NONEUI ? nullptr : ctx.layouts.Load(ctx.resources, path, nullptr);
+    auto layout = id == UIScreens::NONEUI ? nullptr : LoadHidden(path);
     if (!layout) {
         spdlog::error("not find path = {}", path);
         return nullptr;
     }
-    layout->SetActive(false);
     layout->localScale = {1, 1};
     layout->StretchToParent();
     layout->SetName(ScreenName(id));
@@ -208,12 +219,18 @@ void UIManager::OnEnable() {
     if (Node* bg = totalCoinBg_.Get()) coinBgSize_ = bg->Size();
     if (Node* ic = totalCoinIcon_.Get()) coinIconPos_ = ic->LocalPosition();
     coinLaidOut_ = true;
-    if (onCoinBind) onCoinBind(this, true);
+    auto& profile = PlayerInfo::Instance();
+    profile.CoinEvent.Subscribe([this] { SetTotalCoinUI(); }, this);
+    profile.CoinUpdateEvent.Subscribe([this](float from, float to) { UpdateTotalCoinUI(from, to); }, this);
     SetTotalCoinUI();
 }
 
 void UIManager::OnDisable() {
-    if (onCoinBind) onCoinBind(this, false);
+    if (!Context::HasCurrent()) return;
+    if (auto* profile = Context::Current().Find<PlayerInfo>()) {
+        profile->CoinEvent.UnsubscribeOwner(this);
+        profile->CoinUpdateEvent.UnsubscribeOwner(this);
+    }
 }
 
 void UIManager::SetCoinObj(bool show) {
@@ -221,22 +238,26 @@ void UIManager::SetCoinObj(bool show) {
 }
 
 void UIManager::SetTotalCoinUI() {
+    bool counting = coinCount_ && coinCount_->IsActive();
     if (Node* t = totalCoin_.Get())
-        if (auto* label = t->GetComponent<Text>(); label && !label->text.empty() && coinBalance)
-            label->text = std::to_string(coinBalance());
+        if (auto* label = t->GetComponent<Text>(); label && !label->text.empty() && !counting)
+            label->text = std::to_string(PlayerInfo::Instance().Coin());
     SetTotalCoinUIBg();
 }
 
 void UIManager::UpdateTotalCoinUI(float oldBalance, float newBalance) {
     if (Node* t = totalCoin_.Get())
-        if (auto* label = t->GetComponent<Text>())
-            Context::Current().tweens.Number(label, oldBalance, newBalance, 0.5f)->SetDelay(0.1f).SetUnscaled();
+        if (auto* label = t->GetComponent<Text>()) {
+            if (coinCount_) coinCount_->Kill();
+            coinCount_ = Context::Current().tweens.Number(label, oldBalance, newBalance, 0.5f);
+            coinCount_->SetDelay(0.1f).SetUnscaled();
+        }
     SetTotalCoinUIBg();
 }
 
 void UIManager::SetTotalCoinUIBg() {
-    if (!coinLaidOut_ || !coinBalance) return;
-    int n = static_cast<int>(std::to_string(coinBalance()).size());
+    if (!coinLaidOut_) return;
+    int n = static_cast<int>(std::to_string(PlayerInfo::Instance().Coin()).size());
     if (n < 2) return;
     if (Node* bg = totalCoinBg_.Get()) bg->SetSize({coinBgSize_.x + 16.0f * (n - 1), coinBgSize_.y});
     if (Node* ic = totalCoinIcon_.Get()) ic->SetLocalPosition({coinIconPos_.x - 15.0f * (n - 1), coinIconPos_.y});

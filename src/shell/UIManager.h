@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/time/Tween.h"
 #include "engine/util/Event.h"
 #include "shell/BaseUI.h"
 #include "shell/UIScreens.h"
@@ -27,6 +28,8 @@ public:
     static std::string Localize(const std::string& key);
 
     BaseUI* Get(UIScreens id);
+    // A layout built hidden (inactive, parentless); nullptr when it is missing.
+    static std::shared_ptr<Node> LoadHidden(const std::string& path);
     template <class T>
     T* Get(UIScreens id) {
         return dynamic_cast<T*>(Get(id));
@@ -60,10 +63,6 @@ public:
     void SetTotalCoinUI();
     void UpdateTotalCoinUI(float oldBalance, float newBalance);
     void SetTotalCoinUIBg();
-    // The balance shown, and how the display subscribes to the profile's coin events (wired by the
-    // app, so the shell does not depend on the profile's internals).
-    std::function<int()> coinBalance;
-    std::function<void(UIManager*, bool subscribe)> onCoinBind;
     // Where the coin group lives, for the coin fly-in target.
     Node* CoinObj() const { return coinObj_.Get(); }
 
@@ -81,6 +80,8 @@ private:
     NodeHandle coinObj_, totalCoin_, totalCoinBg_, totalCoinIcon_;
     Vec2 coinBgSize_{0, 0}, coinIconPos_{0, 0};
     bool coinLaidOut_ = false;
+    // The count-up of a gain; while it runs it owns the label's text.
+    std::shared_ptr<Tween> coinCount_;
 };
 
 // What outlives a scene: the map from id to the one screen instance made for it.

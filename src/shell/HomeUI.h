@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/ShellScreen.h"
+
+namespace tf {
+
+// The falling-block start screen: start, sound, themes, skins, more games, video and home.
+class HomeUI : public ShellScreen {
+  public:
+    Node* highScore = nullptr;
+    Node* audioOnImage = nullptr;
+    Node* audioOffImage = nullptr;
+
+    // Sound on or off; switching off mutes only until the program ends.
+    void OnAudio();
+    void Start() override;
+
+  protected:
+    void OnCreated() override;
+    void Refresh() override;
+
+  private:
+    void ShowAudio(bool on);
+};
+
+}  // namespace tf

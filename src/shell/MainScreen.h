@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "core/GameMode.h"
+#include "shell/ShellScreen.h"
+#include "shell/UIScreens.h"
+
+namespace tf {
+
+class Button;
+class Text;
+
+// The mode list: one button per game mode, the achievements, settings, more-games, rate,
+// leaderboard and share buttons. Every way home ends here.
+class MainScreen : public ShellScreen {
+  public:
+    Node* achievementsRedDot = nullptr;
+    Node* newPopRedDot = nullptr;
+
+    // The rate popup may be offered now.
+    static bool ShouldOfferRate();
+    // Offers the rate popup when ShouldOfferRate holds; the mode list runs it 0.15 s after opening.
+    static void RateOffer();
+
+    // Pushes the mode list onto the game controller's window stack, through the input gate (1 s).
+    void OnMenuClick();
+    // The lock display of one mode; nothing calls it, so every mode button stays enabled.
+    void UpdateGameModelUnlock(Button* button, GameMode mode, Node* overlay, Text* text);
+    void CheckGameModelUnlcok();
+
+    void OnEnable() override;
+    // Follows the canvas height (a window resize) with the rows.
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+
+  protected:
+    void OnCreated() override;
+    void Refresh() override;
+
+  private:
+    void OnClassic();
+    void OnTimer();
+    void OnPlus();
+    void OnBomb();
+    void OnColor();
+    void OnHexa();
+    void OnSlide();
+    void OnPop();
+    void OnTetris();
+    void OnJigsaw();
+    void OnAchievements();
+    void OnSettings();
+    void OnMoreGames();
+    void OnRate();
+    void OnLeaderboard();
+    void OnShare();
+    // First starts close the list and open an introduction; false (logged) when it has no layout.
+    static bool IntroAvailable(UIScreens intro);
+    void ApplyConfiguration();
+    void ArrangeBottomBar();
+    void LayoutModes();
+    float laidOutHeight_ = -1;
+};
+
+}  // namespace tf

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "shell/ShellScreen.h"
+
+namespace tf {
+
+// A plain notice that closes itself.
+class MessagePopup : public ShellScreen {
+  public:
+    void SetMessage(const std::string& text);
+
+  protected:
+    void OnCreated() override;
+};
+
+}  // namespace tf

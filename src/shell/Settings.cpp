@@ -1,0 +1,192 @@
+#include "shell/Settings.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "core/GameDataManager.h"
+#include "engine/Context.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
+#include "profile/DataConfigManager.h"
+#include "profile/PlayerInfo.h"
+#include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
+#include "shell/UIManager.h"
+
+namespace tf {
+
+namespace {
+
+constexpr float kMenuSeconds = 0.15f;
+
+bool Gate(double seconds) {
+    return Context::Current().input.AcceptGate(seconds);
+}
+
+bool OnWindowStack(const Node* window) {
+    GameController* controller = GameController::Find();
+    if (!controller) return false;
+    const auto& stack = controller->WindowStack();
+    return std::any_of(stack.begin(), stack.end(),
+                       [window](const NodeHandle& h) { return h.Get() == window; });
+}
+
+}  // namespace
+
+void Settings::OnCreated() {
+    leaderboardRedDot = Child("Panel/MainPanel/Leaderboard/RedDot");
+    versionText = Child("Panel/Version");
+    if (Node* panel = Child("Panel")) closedPanelSize_ = panel->sizeDelta;
+    if (Node* menu = Child("Panel/MenuList")) {
+        menuAnimator_ = menu->GetComponent<Animator>();
+        if (menuAnimator_) {
+            menuAnimator_->AddClip("Open-Settings", [this](Node& m) { PlayMenuClip(m, true); });
+            menuAnimator_->AddClip("Close-Settings", [this](Node& m) { PlayMenuClip(m, false); });
+        }
+    }
+    if (Node* icon = Child("Panel/Menu/Icon")) menuImage_ = icon->GetComponent<Image>();
+    Bind("Leaderboard", [this] { OnLeaderboard(); });
+    Bind("Achievements", [this] { OnAchievements(); });
+    Bind("Share", [this] { OnShare(); });
+    BindIfPresent("ShareScreenshot",
+                  [] { ShellHooks::Call(ShellHooks::Get().shareScreenshot, "the screenshot share"); });
+    Bind("Privacy", [this] { OnPrivacy(); });
+    Bind("About", [this] { OnAbout(); });
+    Bind("Store", [this] { OnStore(); });
+    Bind("Home", [this] { OnHome(); });
+    Bind("Restart", [this] { OnRestart(); });
+    Bind("Close", [] { UIManager::Instance().PushScreen(UIScreens::MainScreenUI); });
+    Bind("Menu", [this] { OnMenuClick(); });
+    BindIfPresent("CloseMainPanel", [this] { Show("Panel/MainPanel", false); });
+    BindIfPresent("CloseGamePanel", [this] { Show("Panel/GamePanel", false); });
+}
+
+void Settings::Refresh() {
+    if (leaderboardRedDot) leaderboardRedDot->SetActive(PlayerInfo::Instance().ShowLeaderBoardTimes() == 0);
+    if (versionText)
+        if (auto* label = versionText->GetComponent<Text>())
+            label->text = "V" + Context::Current().platform.VersionText();
+    // Every open starts with the menu folded.
+    isMenuOpened = false;
+    SetMenuSprite(kMenuClosedSprite);
+    if (Node* menu = Child("Panel/MenuList")) {
+        Context::Current().tweens.KillTarget(menu);
+        menu->SetActive(false);
+    }
+    if (Node* panel = Child("Panel")) {
+        Context::Current().tweens.KillTarget(panel);
+        panel->sizeDelta = closedPanelSize_;
+    }
+}
+
+// The panel grows by the menu's height while the menu fades in, and shrinks back as it fades out.
+void Settings::PlayMenuClip(Node& menu, bool open) {
+    auto& tw = Context::Current().tweens;
+    Node* panel = menu.Parent();
+    tw.KillTarget(&menu);
+    if (panel) {
+        Vec2 size = closedPanelSize_;
+        if (open) size.y += menu.Size().y;
+        tw.SizeDelta(panel, size, kMenuSeconds)->SetUnscaled().SetEase(Ease::OutCubic);
+    }
+    if (open) {
+        menu.SetActive(true);
+        menu.groupAlpha = 0;
+        tw.GroupAlpha(&menu, 1.0f, kMenuSeconds)->SetUnscaled().SetEase(Ease::OutCubic);
+        return;
+    }
+    NodeHandle handle = menu.Handle();
+    tw.GroupAlpha(&menu, 0.0f, kMenuSeconds)->SetUnscaled().OnComplete([handle] {
+        if (Node* n = handle.Get()) n->SetActive(false);
+    });
+}
+
+void Settings::SetMenuSprite(const char* sprite) {
+    if (menuImage_) menuImage_->sprite = sprite;
+}
+
+void Settings::OnMenuClick() {
+    if (!Gate(1.0)) return;
+    Click();
+    if (!isMenuOpened) {
+        OpenMenu();
+        return;
+    }
+    if (GameController* controller = GameController::Find()) controller->OnBackButtonPressed();
+    // The controller's stack only tracks the window; once it has let go of the settings, fold.
+    if (!OnWindowStack(nodePtr())) CloseMenu();
+}
+
+void Settings::OpenMenu() {
+    isMenuOpened = true;
+    SetMenuSprite(kMenuOpenedSprite);
+    if (menuAnimator_) menuAnimator_->SetTrigger("Open-Settings");
+    GameController* controller = GameController::Find();
+    if (!controller) return;
+    const auto& stack = controller->WindowStack();
+    if (!stack.empty())
+        if (Node* top = stack.back().Get(); top && top->Name() == "GamePlay")
+            if (auto* grid = GameDataManager::Instance().Screen(GameDataManager::ScreenKind::SquareGrid))
+                grid->TogglePauseGame(true);
+    controller->PushWindow(nodePtr());
+}
+
+void Settings::CloseMenu() {
+    isMenuOpened = false;
+    SetMenuSprite(kMenuClosedSprite);
+    if (menuAnimator_) menuAnimator_->SetTrigger("Close-Settings");
+}
+
+void Settings::OnLeaderboard() {
+    Click();
+    if (leaderboardRedDot) leaderboardRedDot->SetActive(false);
+    SocialManager::Instance().ShowLeaderboardsUI();
+}
+
+void Settings::OnAchievements() {
+    Click();
+    ShellHooks::Call(ShellHooks::Get().showAchievementsUI, "the platform's achievements");
+}
+
+void Settings::OnShare() {
+    Click();
+    auto& hooks = ShellHooks::Get();
+    if (hooks.shareText)
+        hooks.shareText(kShareText);
+    else
+        ShellHooks::Call({}, "sharing");
+}
+
+void Settings::OnPrivacy() {
+    Click();
+    Context::Current().platform.OpenURL(DataConfigManager::Instance().PrivacyUrl());
+}
+
+void Settings::OnAbout() {
+    if (!Gate(0.5)) return;
+    Click();
+}
+
+void Settings::OnStore() {
+    if (!Gate(0.5)) return;
+    Click();
+    CloseMenu();
+    if (GameController* controller = GameController::Find()) controller->SpawnUIScreen("Store", true);
+}
+
+void Settings::OnHome() {
+    if (!Gate(0.5)) return;
+    Click();
+    if (GameController* controller = GameController::Find()) controller->OnBackButtonPressed();
+}
+
+void Settings::OnRestart() {
+    if (!Gate(0.5)) return;
+    Click();
+    Show("Panel/GamePanel", false);
+    ShellHooks::Call(ShellHooks::Get().resetGridTray, "the grid tray reset");
+    GameDataManager::Instance().ResetGameData();
+}
+
+}  // namespace tf

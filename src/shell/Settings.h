@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "shell/ShellScreen.h"
+
+namespace tf {
+
+class Animator;
+class Image;
+
+// The settings popup: leaderboard, achievements, share and privacy rows, a menu with about and
+// store, the version, and the in-game panel (home, restart) of a running game.
+class Settings : public ShellScreen {
+  public:
+    static constexpr const char* kShareText = "Hey, checkout this awesome Brixel block puzzle game.";
+    static constexpr const char* kMenuOpenedSprite = "icon_down";
+    static constexpr const char* kMenuClosedSprite = "icon_right";
+
+    Node* leaderboardRedDot = nullptr;
+    Node* versionText = nullptr;
+    bool isMenuOpened = false;
+
+    void OnMenuClick();
+    void CloseMenu();
+
+  protected:
+    void OnCreated() override;
+    void Refresh() override;
+
+  private:
+    void OpenMenu();
+    void PlayMenuClip(Node& menu, bool open);
+    void SetMenuSprite(const char* sprite);
+    void OnLeaderboard();
+    void OnAchievements();
+    void OnShare();
+    void OnPrivacy();
+    void OnAbout();
+    void OnStore();
+    void OnHome();
+    void OnRestart();
+    Animator* menuAnimator_ = nullptr;
+    Image* menuImage_ = nullptr;
+    Vec2 closedPanelSize_{0, 0};
+};
+
+}  // namespace tf

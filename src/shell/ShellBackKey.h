@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace tf {
+
+// The back key by current screen. It sits before the game controller in the main scene, so on each
+// press the screen table acts first and the controller's window stack second.
+class ShellBackKey : public Component {
+  public:
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+    // One press: the click, then the action of the current screen.
+    static void OnBackKey();
+};
+
+}  // namespace tf
