@@ -22,6 +22,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // After this many frames with nothing to draw and nothing running, the loop waits for events.
 constexpr int kIdleAfterFrames = 30;
 constexpr int kIdleWaitMs = 100;
+constexpr const char* kWidthKey = "desktop.windowWidth";
+constexpr const char* kHeightKey = "desktop.windowHeight";
+constexpr const char* kMaximizedKey = "desktop.windowMaximized";
+constexpr const char* kFullscreenKey = "desktop.fullscreen";
 
 bool HasGpuRenderNode() {
     std::error_code ec;
@@ -53,7 +57,12 @@ bool DesktopHost::Init() {
         return false;
     }
     int w = options_.width, h = options_.height;
-    if (!options_.sizeGiven) {
+    auto& prefs = ctx_.prefs();
+    bool remembered = !options_.sizeGiven && prefs.GetInt(kWidthKey) >= 240 && prefs.GetInt(kHeightKey) >= 320;
+    if (remembered) {
+        w = prefs.GetInt(kWidthKey);
+        h = prefs.GetInt(kHeightKey);
+    } else if (!options_.sizeGiven) {
         // A portrait window that fits the screen.
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100) {
@@ -72,7 +81,8 @@ bool DesktopHost::Init() {
         error_ = std::string("could not create a renderer (") + SDL_GetError() + ")";
         return false;
     }
-    if (options_.fullscreen) {
+    if (remembered && prefs.GetInt(kMaximizedKey) == 1) SDL_MaximizeWindow(window_);
+    if (options_.fullscreen || (!options_.sizeGiven && prefs.GetInt(kFullscreenKey) == 1)) {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         fullscreen_ = true;
     }
@@ -131,6 +141,22 @@ bool DesktopHost::CreateRenderer(bool software) {
     return true;
 }
 
+void DesktopHost::RememberWindow() {
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    auto& prefs = ctx_.prefs();
+    prefs.SetInt(kFullscreenKey, fullscreen_ ? 1 : 0);
+    if (fullscreen_ || (flags & SDL_WINDOW_MINIMIZED)) return;
+    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    prefs.SetInt(kMaximizedKey, maximized ? 1 : 0);
+    if (maximized) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww >= 240 && wh >= 320) {
+        prefs.SetInt(kWidthKey, ww);
+        prefs.SetInt(kHeightKey, wh);
+    }
+}
+
 void DesktopHost::SyncSize() {
     int pw = 1, ph = 1, ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -154,6 +180,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_EXPOSED)) {
         SyncSize();
         idleFrames_ = 0;
+        if (e.window.event != SDL_WINDOWEVENT_EXPOSED && !options_.sizeGiven) RememberWindow();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED && presenter_) presenter_->Draw(true);
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
@@ -171,6 +198,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SyncSize();
+        RememberWindow();
     }
 }
 

@@ -34,6 +34,8 @@ public:
 private:
     bool CreateRenderer(bool software);
     void SyncSize();
+    // The window's size, maximized and fullscreen state, for the next start.
+    void RememberWindow();
     bool WantSoftware();
     bool ProbeIsSoftwareRasterizer();
 

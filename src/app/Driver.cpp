@@ -40,6 +40,8 @@ Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest,
 
 Driver::Driver(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
 
+bool Driver::Finished() const { return finished_ || ctx_.ExitRequested(); }
+
 void Driver::Frame() {
     auto t0 = std::chrono::steady_clock::now();
     ctx_.Tick(hooks_.frameSeconds);

@@ -37,7 +37,8 @@ public:
     std::string ExecuteLine(const std::string& line);
     Json Execute(const Json& request);
 
-    bool Finished() const { return finished_; }
+    // After "quit", or once the game asked to exit (a confirmed quit).
+    bool Finished() const;
     bool AnyExpectationFailed() const { return expectationFailed_; }
     // Plays one frame of game time (and records it in the stats).
     void Frame();

@@ -40,7 +40,7 @@ void InstallGame(Context& ctx, const Options& options) {
 
 const char* StartScene(const Options& options) {
     if (!options.scene.empty()) return options.scene.c_str();
-    return "EngineTest";
+    return "Loading";
 }
 
 }  // namespace tf

@@ -152,5 +152,28 @@ TEST_F(HostWindow, ClosingTheWindowRaisesQuitFirst) {
     EXPECT_TRUE(host.Closing());
 }
 
+TEST_F(HostWindow, RemembersItsSizeForTheNextStart) {
+    ctx->prefs().SetInt("desktop.windowWidth", 500);
+    ctx->prefs().SetInt("desktop.windowHeight", 880);
+    Options opt;
+    opt.renderer = "software";
+    FrameStats stats;
+    {
+        DesktopHost host(*ctx, opt, &stats);
+        if (!host.Init()) GTEST_SKIP() << "no SDL video: " << host.Error();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(host.Window(), &w, &h);
+        EXPECT_EQ(w, 500);
+        EXPECT_EQ(h, 880);
+        SDL_SetWindowSize(host.Window(), 600, 960);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_RESIZED;
+        host.HandleEvent(resized);
+    }
+    EXPECT_EQ(ctx->prefs().GetInt("desktop.windowWidth"), 600);
+    EXPECT_EQ(ctx->prefs().GetInt("desktop.windowHeight"), 960);
+}
+
 }  // namespace
 }  // namespace tf
