@@ -9,6 +9,7 @@
 
 #include "profile/Calendar.h"
 #include "support/TestContext.h"
+#include "support/LogCapture.h"
 
 namespace tf::test {
 
@@ -24,25 +25,8 @@ class ProfileContextTest : public ContextTest {
 };
 
 // Routes the default logger into memory while alive, so a test can read the lines written.
-class ProfileLogCapture {
-  public:
-    ProfileLogCapture()
-        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)),
-          previous_(spdlog::default_logger()) {
-        sink_->set_pattern("%v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("profile-test", sink_));
-    }
-    ~ProfileLogCapture() { spdlog::set_default_logger(previous_); }
-    std::vector<std::string> Lines() const {
-        auto lines = sink_->last_formatted();
-        for (auto& line : lines)
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        return lines;
-    }
-
-  private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
+struct ProfileLogCapture : CapturedLog {
+    ProfileLogCapture() : CapturedLog("%v", 64) {}
 };
 
 }  // namespace tf::test
