@@ -1,4 +1,6 @@
-// Square-grid model: the no-fit test on a nearly full board, and one whole placement on scene-node cells.
+// Square-grid model: the no-fit test on a nearly full board, and one whole placement on scene-node
+// cells. Square-grid screen: a frame of dragging a shape over the board, and the frames of a move
+// that clears a row and a column.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,11 @@
 #include "engine/scene/Image.h"
 #include "grid/BlockManager.h"
 #include "grid/BlockTrayManager.h"
+#include "grid/GamePlay.h"
+#include "grid/GridSetup.h"
 #include "grid/NodeBoardView.h"
+#include "shell/ShellSetup.h"
+#include "shell/UIManager.h"
 
 using namespace tf;
 
@@ -104,5 +110,81 @@ void BM_CompletePlacement(benchmark::State& state) {
     state.counters["cleared"] = cleared;
 }
 BENCHMARK(BM_CompletePlacement)->Unit(benchmark::kMicrosecond);
+
+// The game screen open in the classic mode with its tray dealt, as a player sees it.
+struct GameScreen {
+    GameScreen() {
+        ctx.resources.SetRoots(Resources::DefaultRoots("/proc/self/exe"));
+        RegisterShell(ctx);
+        RegisterGrid(ctx);
+        EnsureLocalization(ctx);
+        Node* canvas = ctx.scenes.Active()->CreateChild("UICanvas");
+        canvas->StretchToParent();
+        UIManager* ui = canvas->AddComponent<UIManager>();
+        ui->PushScreen(UIScreens::GamePlayUI);
+        game = ui->Get<GamePlay>(UIScreens::GamePlayUI);
+        Seconds(1);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) ctx.Tick(1.0 / 60);
+    }
+    void Pointer(InputSystem::PointerAction action, Vec2 at) {
+        ctx.input.QueuePointer(action, at);
+        ctx.Tick(1.0 / 60);
+    }
+    Vec2 CellAt(int row, int column) {
+        return game->node()
+            .Find(std::string(GamePlay::kBoard) + "/" + BlockManager::CellName(row, column))
+            ->CanvasPosition();
+    }
+    void Deal(const char* name) {
+        for (int i = 0; i < 3; ++i) game->Tray().RemoveSlotShape(i);
+        game->Tray().PlaceTemplate(0, game->Tray().FindTemplate(name));
+    }
+
+    Context ctx;
+    GamePlay* game = nullptr;
+};
+
+// One frame of a drag: the shape follows the pointer, the probe's point test and the preview.
+void BM_DragFrame(benchmark::State& state) {
+    GameScreen s;
+    s.Deal("Square3");
+    Vec2 slot = s.game->TrayView()->SlotNode(0)->CanvasRect().Center();
+    s.Pointer(InputSystem::PointerAction::Down, slot);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over the board, so every frame probes a new cell and redraws the preview.
+        Vec2 at = s.CellAt(2 + step % 6, 2 + (step / 6) % 6) + Vec2{0, -60};
+        s.Pointer(InputSystem::PointerAction::Move, at);
+        ++step;
+    }
+    if (s.game->hintColorBlocks.empty()) state.SkipWithError("no preview");
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole move at 60 frames a second: the release, the cell-by-cell clear of a row and a column
+// with their break effects, the count-ups and the save points (two seconds of frames).
+void BM_ClearingMoveFrames(benchmark::State& state) {
+    GameScreen s;
+    BlockManager& board = s.game->Board();
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.ReInitializeBlocks();
+        for (BlockData& cell : board.BlockList)
+            if ((cell.rowId == 9) != (cell.columnId == 9)) board.FillCell(cell, BlockColorName::BLUE);
+        s.Deal("Dot1");
+        Vec2 slot = s.game->TrayView()->SlotNode(0)->CanvasRect().Center();
+        s.Pointer(InputSystem::PointerAction::Down, slot);
+        Node* probe = s.game->TrayView()->ShapeIn(0)->Find("blocksContainer/ColliderObject");
+        Vec2 at = s.CellAt(9, 9) - (probe->CanvasPosition() - slot);
+        s.Pointer(InputSystem::PointerAction::Move, at);
+        state.ResumeTiming();
+        s.Pointer(InputSystem::PointerAction::Up, at);
+        s.Seconds(2);
+    }
+    if (board.GetBlockData(9, 0)->isFilled) state.SkipWithError("the lines did not clear");
+}
+BENCHMARK(BM_ClearingMoveFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,453 @@
+#include "grid/GamePlay.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "core/GameState.h"
+#include "engine/Context.h"
+#include "engine/scene/HitArea.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "grid/GridHooks.h"
+#include "grid/SceneInstance.h"
+#include "present/AudioManager.h"
+#include "profile/DataLock.h"
+#include "shell/UIManager.h"
+
+namespace tf {
+
+namespace {
+
+constexpr const char* kScoreKey = "GamePlayScore";
+constexpr const char* kBestScoreKey = "GamePlayBestScore";
+constexpr Color kHammerOpen = Color::Bytes(183, 170, 236);
+constexpr Color kWhite{1, 1, 1, 1};
+
+bool IsCellObject(const Node* n) {
+    return n && n->Name().find("Block_") != std::string::npos;
+}
+
+Node* LiveChild(Node* n) {
+    if (!n) return nullptr;
+    for (const auto& child : n->Children())
+        if (!child->IsDestroyed()) return child.get();
+    return nullptr;
+}
+
+std::string ModeKey(const char* prefix) {
+    return std::string(prefix) + ModeName(GameState::Get().gamePlayMode);
+}
+
+}  // namespace
+
+GamePlay::GamePlay() = default;
+
+GamePlay::~GamePlay() {
+    SceneInstance<GamePlay>::Unregister(this);
+}
+
+GamePlay* GamePlay::Instance() {
+    return SceneInstance<GamePlay>::Get();
+}
+
+int GamePlay::Score() {
+    return DataLock::Instance().getData(kScoreKey);
+}
+
+void GamePlay::Score(int value) {
+    DataLock::Instance().setData(kScoreKey, value);
+}
+
+int GamePlay::BestScore() {
+    return DataLock::Instance().getData(kBestScoreKey);
+}
+
+void GamePlay::BestScore(int value) {
+    DataLock::Instance().setData(kBestScoreKey, value);
+}
+
+GameMode GamePlay::Mode() {
+    return GameState::Get().gamePlayMode;
+}
+
+bool GamePlay::TutorialRunning() {
+    return Mode() == GameMode::classic && GameDataManager::Instance().isHelpRunning == 1;
+}
+
+void GamePlay::Awake() {
+    SceneInstance<GamePlay>::Register(this);
+    board_ = std::make_unique<BlockManager>();
+    tray_ = std::make_unique<BlockTrayManager>(nodePtr());
+    tray_->LoadCatalogues();
+    tray_->board = board_.get();
+    board_->hooks.setScore = [this](int value) {
+        Score(value);
+        SetScoreText(value);
+    };
+    board_->hooks.restartTimer = [this](int seconds) { RestartTimer(seconds); };
+    board_->hooks.addTime = [this](int seconds) { SetTimer(seconds); };
+    board_->hooks.hideUndo = [this] { HideUndo(); };
+    board_->hooks.spawnReviveShapes = [this] { tray_->SpawnSuggetedBlocks(true); };
+    tray_->hooks.resetGame = [this] { ResetForNewGame(); };
+    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
+}
+
+void GamePlay::OnDestroy() {
+    if (Context::HasCurrent())
+        if (auto* saved = Context::Current().Find<GameDataManager>())
+            saved->DetachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
+}
+
+// The layout's children exist only once the whole tree is built, after Awake.
+void GamePlay::EnsureCreated() {
+    if (created_) return;
+    created_ = true;
+    boardView_ = std::make_unique<NodeBoardView>(Find(kBoard), Find(kLabelTemplate));
+    board_->view = boardView_.get();
+    if (!Find(kBoard)) spdlog::error("GamePlay: the layout has no board at {}", kBoard);
+    trayView_ = std::make_unique<NodeTrayView>(Find(kTray), tray_->blockImageList);
+    tray_->view = trayView_.get();
+    if (!Find(kTray)) spdlog::error("GamePlay: the layout has no tray at {}", kTray);
+    WireColliders();
+    Bind("PauseUI", [this] { PauseUI(); });
+    Bind("OnHelpBtnClicked", [this] { OnHelpBtnClicked(); });
+    Bind("ItemUI", [this] { ItemUI(); });
+    Bind("OnUndoButtonPressed", [this] { OnUndoButtonPressed(); });
+}
+
+void GamePlay::WireColliders() {
+    std::vector<HitArea*> areas;
+    for (const char* path : {kBoard, kTray})
+        if (Node* n = Find(path)) n->GetComponentsInChildren<HitArea>(areas, true);
+    for (HitArea* area : areas) {
+        area->onDown = [this, area](const PointerEvent& e) { OnPointerDown(area->nodePtr(), e); };
+        area->onBeginDrag = [this](const PointerEvent& e) { OnBeginDrag(e); };
+        area->onDrag = [this](const PointerEvent& e) { OnDrag(e); };
+        area->onUp = [this](const PointerEvent& e) { OnPointerUp(e); };
+    }
+}
+
+void GamePlay::OnEnable() {
+    BaseUI::OnEnable();
+    EnsureCreated();
+    board_->OnEnable(false);
+    blockColor = board_->blockColor;
+    // A board smaller than the layout (the tutorial's) leaves the outer cells out of the game.
+    if (Node* cells = Find(kBoard))
+        for (const auto& child : cells->Children())
+            if (auto rc = BlockManager::ResolveCellName(child->Name()))
+                child->SetActive(rc->first < board_->TotalRows && rc->second < board_->TotalColumns);
+}
+
+void GamePlay::OnDisable() {
+    BaseUI::OnDisable();
+}
+
+Text* GamePlay::TextAt(const char* path) const {
+    Node* n = Find(path);
+    return n ? n->GetComponent<Text>() : nullptr;
+}
+
+void GamePlay::SetTextAt(const char* path, const std::string& text) const {
+    if (Text* t = TextAt(path)) t->SetText(text);
+}
+
+void GamePlay::SetScoreText(int value) {
+    displayedScore_ = value;
+    SetTextAt(kScoreText, std::to_string(value));
+}
+
+void GamePlay::ShowNode(const char* path, bool shown) const {
+    if (Node* n = Find(path)) n->SetActive(shown);
+}
+
+void GamePlay::UpdateUI() {
+    EnsureCreated();
+    SetItemUI();
+    TotalMoves = 0;
+    ShowNode(kTip, false);
+    ShowNode(kLogo, false);
+    ShowNode(kHelpButton, Mode() == GameMode::color);
+    if (!TutorialRunning())
+        if (UIManager* ui = UIManager::Find()) ui->SetCoinObj(true);
+    SetScoreText(0);
+    SetTextAt(kBestText, "0");
+    board_->ClearBombEntries();
+    board_->ClearItemEntries();
+    BestScore(Context::Current().prefs().GetInt(ModeKey("bestscore_"), 0));
+    SetTextAt(kBestText, std::to_string(BestScore()));
+    HideUndo();
+    ShowNode(kTip, false);
+    hintColorBlocks.clear();
+    board_->InitializeBlocks();
+    if (Mode() == GameMode::timer) {
+        SetTimer(0);
+        ShowNode(kTimer, true);
+    } else {
+        ShowNode(kTimer, false);
+    }
+    tray_->upcomingBlockFillMode = upcomingBlockFillMode;
+    if (!TutorialRunning()) tray_->StartInitGame(Score());
+}
+
+Node* GamePlay::PointTest(Vec2 canvasPoint) const {
+    std::vector<HitArea*> areas;
+    node().GetComponentsInChildren<HitArea>(areas, false);
+    // Later in the tree draws on top, so the last one that holds the point is the one hit.
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
+        if ((*it)->IsEnabled() && (*it)->nodePtr()->ActiveInHierarchy() && (*it)->Contains(canvasPoint))
+            return (*it)->nodePtr();
+    return nullptr;
+}
+
+int GamePlay::SelectedSlot() const {
+    Node* shape = SelectedObject.Get();
+    return shape && trayView_ ? trayView_->SlotOf(shape->Parent()) : -1;
+}
+
+const BlockShape* GamePlay::SelectedShape() const {
+    int slot = SelectedSlot();
+    if (slot < 0 || !tray_->Slot(slot)) return nullptr;
+    return &tray_->Slot(slot)->shape.ObjectDetails;
+}
+
+Vec2 GamePlay::ProbeWorldPosition() const {
+    Node* shape = SelectedObject.Get();
+    Node* probe =
+        shape ? shape->Find(std::string(NodeTrayView::kInnerName) + "/" + NodeTrayView::kProbeName) : nullptr;
+    if (probe) return probe->WorldPosition();
+    return shape ? shape->WorldPosition() : Vec2{};
+}
+
+void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
+    if (!object) return;
+    AudioManager::Instance().PlayAudio(AudioType::blockTap);
+    if (object->Name().find("objcontainer") == std::string::npos) return;
+    Node* shape = LiveChild(object);
+    if (!shape) return;
+    blockSelected = true;
+    SelectedObject = shape->Handle();
+    // A new drag starts with no previewed cell, so its first probe always previews.
+    LastCheckedBlock = {};
+    Context::Current().tweens.KillTarget(shape);
+    if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
+    shape->localScale = {0.9f, 0.9f};
+    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
+}
+
+void GamePlay::OnBeginDrag(const PointerEvent& e) {
+    if (!blockSelected || !SelectedObject) return;
+    Node* shape = SelectedObject.Get();
+    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
+    Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
+    if (IsCellObject(hit)) {
+        if (LastCheckedBlock.Get() != hit) {
+            LastCheckedBlock = hit->Handle();
+            CheckForHintBlocks(hit);
+        }
+    } else {
+        ResetBlockColor();
+    }
+}
+
+void GamePlay::OnDrag(const PointerEvent& e) {
+    if (!blockSelected || !SelectedObject) return;
+    if (TutorialRunning())
+        if (auto& stop = GridHooks::Get().stopHandAnimation) stop();
+    OnBeginDrag(e);
+}
+
+bool GamePlay::CheckForEmptyBlocks(const Node* cell) const {
+    const BlockShape* shape = SelectedShape();
+    return cell && shape && board_->CheckForEmptyBlocks(*shape, cell->Name());
+}
+
+void GamePlay::CheckForHintBlocks(const Node* cell) {
+    ResetBlockColor();
+    const BlockShape* shape = SelectedShape();
+    auto rc = cell ? BlockManager::ResolveCellName(cell->Name()) : std::nullopt;
+    if (!shape || !rc) return;
+    std::vector<BlockData*> targets;
+    if (!board_->CheckForEmptyBlocks(*shape, rc->first, rc->second, targets)) return;
+    const Color hint = shape->blockColor.WithAlpha(0.5f);
+    for (BlockData* t : targets) {
+        if (!t || !t->block) continue;
+        t->block->SetTint(hint);
+        hintColorBlocks.push_back({t->rowId, t->columnId});
+    }
+}
+
+void GamePlay::ResetBlockColor() {
+    for (auto [row, column] : hintColorBlocks)
+        if (BlockData* cell = board_->GetBlockData(row, column); cell && cell->block && !cell->isFilled)
+            cell->block->SetTint(blockColor);
+    hintColorBlocks.clear();
+}
+
+void GamePlay::ReturnSelectedShape() {
+    if (Node* shape = SelectedObject.Get()) {
+        shape->localScale = {NodeTrayView::kTrayScale, NodeTrayView::kTrayScale};
+        int slot = SelectedSlot();
+        float original = slot >= 0 && tray_->Slot(slot) ? tray_->Slot(slot)->shape.OrigionalScale : 1.0f;
+        if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {original, original};
+        shape->anchoredPosition = {0, 0};
+    }
+    // The returned shape is no longer held: a later drag that starts off the tray moves nothing.
+    blockSelected = false;
+    SelectedObject = {};
+    AudioManager::Instance().PlayAudio(AudioType::blockBack);
+}
+
+void GamePlay::OnPointerUp(const PointerEvent& e) {
+    ResetBlockColor();
+    if (blockSelected && SelectedObject) {
+        Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
+        auto rc = IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
+        if (rc && CheckForEmptyBlocks(hit))
+            Context::Current().scheduler.Start(PlaceObject(rc->first, rc->second), nodePtr());
+        else
+            ReturnSelectedShape();
+    }
+    if (GameState::Get().EnableItem)
+        if (auto& hammer = GridHooks::Get().itemCleanBlock) hammer(PointTest(e.position));
+}
+
+Routine GamePlay::PlaceObject(int row, int column) {
+    const int slot = SelectedSlot();
+    const BlockShape* selected = SelectedShape();
+    BlockData* anchor = board_->GetBlockData(row, column);
+    if (anchor && !anchor->isFilled && selected) {
+        const BlockShape shape = *selected;
+        Node* boardNode = Find(kBoard);
+        if (Node* target = boardNode ? boardNode->Find(BlockManager::CellName(row, column)) : nullptr)
+            if (Node* drawing = SelectedObject.Get())
+                drawing->SetWorldPosition(drawing->WorldPosition() + target->WorldPosition() -
+                                          ProbeWorldPosition());
+        PlaceBlockNum = board_->PlaceShape(shape, row, column);
+        SelectPosisitionV3 = {static_cast<float>(row), static_cast<float>(column)};
+        AudioManager::Instance().PlayAudio(AudioType::placeBlock);
+        if (Mode() != GameMode::color)
+            Context::Current().scheduler.Start(UpdateScore(10 * PlaceBlockNum, false), nodePtr());
+    }
+    blockSelected = false;
+    tray_->RemoveSlotShape(slot);
+    SelectedObject = {};
+    co_await CheckForRowColumn();
+    if (!TutorialRunning())
+        tray_->OnPlacingBlock();
+    else if (auto& step = GridHooks::Get().tutorialPlaceObject)
+        step();
+    CheckForRestObjectPlacing();
+    TotalMoves += 1;
+    if (Mode() == GameMode::bomb) BombCounter();
+    if (!TutorialRunning() && Mode() != GameMode::color)
+        if (auto& place = GridHooks::Get().placeItem) place();
+}
+
+Routine GamePlay::UpdateScore(int points, bool showTip) {
+    const int old = Score();
+    Score(old + points);
+    tray_->SetBlockProbabilityIndex(Score());
+    if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
+    Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
+    if (showTip) ShowScoreTip(points);
+    if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};
+    // A step of at least one, so no score change can keep the count from ending.
+    const int step = std::max(1, points / 10);
+    for (int shown = old; Score() >= shown; shown += step) {
+        // A slower counter still running under a faster one does not pull the number back down.
+        if (shown >= displayedScore_) SetScoreText(shown);
+        co_await Wait(0.001);
+    }
+    SetScoreText(Score());
+    if (Node* text = Find(kScoreText)) text->localScale = {1, 1};
+    if (Score() > BestScore()) {
+        GameController::IsHighScore(1);
+        BestScore(Score());
+        Context::Current().prefs().SetInt(ModeKey("bestscore_"), BestScore());
+        SetTextAt(kBestText, std::to_string(BestScore()));
+    }
+    SaveBoardData();
+}
+
+void GamePlay::ShowScoreTip(int points) {
+    Context::Current().scheduler.Start(ScoreTip(points), nodePtr());
+}
+
+Routine GamePlay::ScoreTip(int points) {
+    co_await Wait(0.2);
+    Node* tip = Find(kTip);
+    if (!tip) co_return;
+    SetTextAt(kTip, std::to_string(points));
+    const Vec2 start =
+        ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
+    auto& tweens = Context::Current().tweens;
+    tweens.KillTarget(tip);
+    tip->SetLocalPosition(start);
+    tip->SetActive(true);
+    NodeHandle handle = tip->Handle();
+    tipTween_ = tweens.LocalMove(tip, start + Vec2{0, 30}, 0.8f);
+    tipTween_->SetDelay(0.1f).OnComplete([handle] {
+        if (Node* n = handle.Get()) n->SetActive(false);
+    });
+}
+
+void GamePlay::SaveBoardData() {
+    GameDataManager& doc = GameDataManager::Instance();
+    doc.SetHeader("totalScore", "score", std::to_string(BestScore()));
+    doc.SetHeader("currentScore", "score", std::to_string(Score()));
+    doc.SavePoint();
+    if (Mode() != GameMode::bomb) HideUndo();
+}
+
+void GamePlay::CheckForRestObjectPlacing() {
+    if (tray_->HasNoPlaceLeft(*board_)) GameController::Revive(Score(), BestScore(), OverReasonType::NoPlace);
+}
+
+void GamePlay::ResetForNewGame() {
+    Score(0);
+    SetScoreText(0);
+    TotalMoves = 0;
+    if (Mode() == GameMode::timer) {
+        if (Node* bar = Find(kBarImage)) bar->SetSize({kBarWidth, bar->Size().y});
+        SetTimer(0);
+    }
+    RestartTimer(TotalTimerValue);
+}
+
+void GamePlay::PauseUI() {
+    TogglePauseGame(true);
+    if (UIManager* ui = UIManager::Find()) ui->PushPopup(UIScreens::PauseNewPopup);
+}
+
+void GamePlay::OnHelpBtnClicked() {
+    if (UIManager* ui = UIManager::Find()) ui->PushPopup(UIScreens::ColorModeIntroPopup);
+}
+
+void GamePlay::ItemUI() {
+    GameState& state = GameState::Get();
+    if (state.EnabmeItemTimes >= state.EnabmeItemMaxTimes) return;
+    AudioManager::Instance().PlayAudio(AudioType::ButtonClick2);
+    if (UIManager* ui = UIManager::Find()) ui->PushPopup(UIScreens::ItemPopup);
+    SetItemUI();
+}
+
+void GamePlay::SetItemUI() {
+    GameState& state = GameState::Get();
+    if (Node* bg = Find(kHammerBg))
+        if (auto* image = bg->GetComponent<Image>())
+            image->color = state.EnabmeItemTimes < state.EnabmeItemMaxTimes ? kHammerOpen : kWhite;
+}
+
+void GamePlay::OnUndoButtonPressed() {
+    board_->ProcessUndo();
+    AudioManager::Instance().PlayAudio(AudioType::ButtonClick3);
+}
+
+void GamePlay::HideUndo() {
+    ShowNode(kUndoButton, false);
+}
+
+}  // namespace tf

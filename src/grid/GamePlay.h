@@ -1,0 +1,190 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameDataManager.h"
+#include "core/GameMode.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Tween.h"
+#include "grid/BlockManager.h"
+#include "grid/BlockTrayManager.h"
+#include "grid/NodeBoardView.h"
+#include "grid/NodeTrayView.h"
+#include "grid/UpcomingBlockFillMode.h"
+#include "shell/BaseUI.h"
+
+namespace tf {
+
+class HitArea;
+class Text;
+
+// The game screen of the square-grid modes (UIScreens GamePlayUI): drag a tray shape onto the board
+// with a live preview, place it, clear full rows and columns cell by cell, count the score up, keep
+// the best score and the move snapshots, and end the game when no shape fits. The plus, timer, bomb
+// and color modes switch their changes on by the current mode.
+class GamePlay : public BaseUI {
+  public:
+    // A (row, column) of the board. Routines keep these across their waits, never cell records.
+    using Cell = std::pair<int, int>;
+
+    static constexpr float kCellPitch = 55;
+    static constexpr float kBarWidth = 555;
+    static constexpr float kBarRedWidth = 150;
+    static constexpr int kSecondsPerLine = 5;
+    static constexpr int kMaxBombs = 10;
+    // The lift of a dragged shape over the pointer, in world units.
+    static constexpr Vec2 kDragLift{0, 0.5f};
+
+    // Layout paths under the screen.
+    static constexpr const char* kContent = "GamePlay-Content";
+    static constexpr const char* kTray = "GamePlay-Content/NextBlocks-Container";
+    static constexpr const char* kBoard = "GamePlay-Content/Play-Area/Board";
+    static constexpr const char* kSampleBlock = "GamePlay-Content/Play-Area/Effects/sampleBlock";
+    static constexpr const char* kTip = "GamePlay-Content/Play-Area/TipParent/txt-TipNum";
+    static constexpr const char* kLabelTemplate = "GamePlay-Content/txt-Bomb";
+    static constexpr const char* kScoreText = "GamePlay-Content/ScoreRow/txt-Score";
+    static constexpr const char* kBestText = "GamePlay-Content/TopBar/Best/txt-BestScore";
+    static constexpr const char* kTimer = "GamePlay-Content/Timer";
+    static constexpr const char* kBarImage = "GamePlay-Content/Timer/BarImage";
+    static constexpr const char* kHelpButton = "GamePlay-Content/TopBar/Help";
+    static constexpr const char* kHammerBg = "GamePlay-Content/ScoreRow/Hammer/Hammerbg";
+    static constexpr const char* kUndoButton = "GamePlay-Content/ScoreRow/Undo";
+    static constexpr const char* kLogo = "GamePlay-Content/logo";
+
+    GamePlay();
+    ~GamePlay() override;
+    // The first game screen created, or nullptr.
+    static GamePlay* Instance();
+
+    // Score and best score live in the guarded store.
+    static int Score();
+    static void Score(int value);
+    static int BestScore();
+    static void BestScore(int value);
+
+    int TotalMoves = 0;
+    bool blockSelected = false;
+    NodeHandle SelectedObject;
+    NodeHandle LastCheckedBlock;
+    // (anchor row, anchor column) of the last placement: where the score tip rises.
+    Vec2 SelectPosisitionV3;
+    int PlaceBlockNum = 0;
+    std::vector<Cell> hintColorBlocks;
+    Color blockColor;
+    Vec2 ininTipNumV3{-238.6f, 279.84f};
+    std::vector<Cell> ColorBlocksToDestroy;
+    int TimerValue = 120;
+    int TotalTimerValue = 120;
+    bool isGamePaused = false;
+    UpcomingBlockFillMode upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAllEmpty;
+
+    BlockManager& Board() { return *board_; }
+    BlockTrayManager& Tray() { return *tray_; }
+    NodeTrayView* TrayView() { return trayView_.get(); }
+
+    void UpdateUI() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Pointer events, from the screen's colliders (tray slots and board cells).
+    void OnPointerDown(Node* object, const PointerEvent& e);
+    void OnBeginDrag(const PointerEvent& e);
+    void OnDrag(const PointerEvent& e);
+    void OnPointerUp(const PointerEvent& e);
+
+    // The move routine, started by a release over a fitting cell.
+    Routine PlaceObject(int row, int column);
+    // Clears the full lines (the colour groups in the color mode) and scores them.
+    Routine CheckForRowColumn();
+    Routine UpdateScore(int points, bool showTip);
+    void CheckForRestObjectPlacing();
+    void SaveBoardData();
+    bool CheckForEmptyBlocks(const Node* cell) const;
+    void CheckForHintBlocks(const Node* cell);
+    void ResetBlockColor();
+    // The collider at a canvas point, as a 2D point test sees it: the topmost active hit area of
+    // the screen there.
+    Node* PointTest(Vec2 canvasPoint) const;
+    // The world position of the selected shape's probe.
+    Vec2 ProbeWorldPosition() const;
+
+    // Buttons.
+    void PauseUI();
+    void OnHelpBtnClicked();
+    void ItemUI();
+    void SetItemUI();
+    void OnUndoButtonPressed();
+    void HideUndo();
+
+    // Timer mode.
+    void SetTimer(int seconds);
+    void RestartTimer(int seconds);
+    void TogglePauseGame(bool paused);
+    void BarProgress(float width);
+    void OnBarCompelete();
+    const TweenPtr& BarTween() const { return barTween_; }
+
+    // Bomb mode.
+    void BombCounter();
+    void PlaceBomb();
+
+    // Color mode.
+    bool HasMatch(int row, int column) const;
+    void GetColoreBlockDataToDestroy(int row, int column);
+
+    static bool TutorialRunning();
+    static GameMode Mode();
+
+  private:
+    // What the saved-game manager asks of the open square-grid screen.
+    class Link : public GameDataManager::ScreenLink {
+      public:
+        explicit Link(GamePlay& owner) : owner_(owner) {}
+        int BestScore() const override { return GamePlay::BestScore(); }
+        int TimerValue() const override { return owner_.TimerValue; }
+        void TogglePauseGame(bool paused) override { owner_.TogglePauseGame(paused); }
+
+      private:
+        GamePlay& owner_;
+    };
+
+    void EnsureCreated();
+    void WireColliders();
+    void ShowScoreTip(int points);
+    Routine ScoreTip(int points);
+    Routine ClearFullLines();
+    Routine ClearColorGroups();
+    // The break effect and the emptying of one cell (both clears).
+    void BreakCell(int row, int column);
+    void SpawnBreakEffect(const BlockData& cell);
+    void ReturnSelectedShape();
+    int SelectedSlot() const;
+    const BlockShape* SelectedShape() const;
+    Node* Find(const char* path) const { return node().Find(path); }
+    Text* TextAt(const char* path) const;
+    void SetTextAt(const char* path, const std::string& text) const;
+    void SetScoreText(int value);
+    void ShowNode(const char* path, bool shown) const;
+    void ResetForNewGame();
+    // The run of same-sprite cells from (row, column) in one direction; `stopAtEmpty` for groups.
+    int Run(int row, int column, int dRow, int dColumn, const std::string& sprite, bool stopAtEmpty,
+            std::vector<Cell>* out) const;
+
+    std::unique_ptr<BlockManager> board_;
+    std::unique_ptr<BlockTrayManager> tray_;
+    std::unique_ptr<NodeBoardView> boardView_;
+    std::unique_ptr<NodeTrayView> trayView_;
+    Link link_{*this};
+    TweenPtr barTween_, tipTween_;
+    uint32_t effectSeed_ = 1;
+    // The number the score text shows. Two counters may run at once; the display only climbs.
+    int displayedScore_ = 0;
+    bool created_ = false;
+};
+
+}  // namespace tf

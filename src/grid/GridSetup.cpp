@@ -1,0 +1,73 @@
+#include "grid/GridSetup.h"
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameController.h"
+#include "engine/Context.h"
+#include "engine/scene/HitArea.h"
+#include "engine/scene/Image.h"
+#include "grid/BlockManager.h"
+#include "grid/GamePlay.h"
+#include "grid/SelectBrixelModelPopup.h"
+#include "shell/ShellHooks.h"
+
+namespace tf {
+
+namespace {
+
+using nlohmann::json;
+
+Vec2 ReadPair(const json& spec, const char* key, Vec2 fallback) {
+    auto it = spec.find(key);
+    if (it == spec.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+// The board's cells "Block_<row>_<column>": row 0 at the top, columns to the right, `origin` the
+// centre of cell (0, 0) in the node's space. Each cell takes the pointer over its whole pitch.
+void BuildBoardCells(Node& board, const json& spec) {
+    const int rows = std::clamp(spec.value("rows", 10), 1, 20);
+    const int columns = std::clamp(spec.value("columns", 10), 1, 20);
+    const float pitch = spec.value("pitch", GamePlay::kCellPitch);
+    const float size = std::min(spec.value("cellSize", pitch), pitch);
+    const Vec2 origin = ReadPair(spec, "origin", {0, 0});
+    const std::string sprite = spec.value("sprite", std::string("cell_empty"));
+    const Color tint = Color::Hex(spec.value("color", std::string("#D9DEE8")));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            Node* cell = board.CreateChild(BlockManager::CellName(r, c));
+            cell->sizeDelta = {size, size};
+            cell->anchoredPosition = origin + Vec2{c * pitch, -r * pitch};
+            cell->AddComponent<Image>(sprite, tint);
+            cell->AddComponent<HitArea>()->padding = (pitch - size) / 2;
+        }
+}
+
+}  // namespace
+
+void RegisterGrid(Context& ctx) {
+    ctx.layouts.Register("GamePlay", [](Node& n, const json& spec) {
+        auto* game = n.AddComponent<GamePlay>();
+        if (spec.value("upcomingBlockFillMode", 0) == 1)
+            game->upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAnyUse;
+    });
+    ctx.layouts.Register("SelectBrixelModelPopup",
+                         [](Node& n, const json&) { n.AddComponent<SelectBrixelModelPopup>(); });
+    ctx.layouts.Register("BoardCells", BuildBoardCells);
+
+    ctx.Get<GameControllerHooks>().restartTimer = [](float seconds) {
+        if (GamePlay* game = GamePlay::Instance()) game->RestartTimer(static_cast<int>(seconds));
+    };
+    ctx.Get<ShellHooks>().resetGridTray = [] {
+        if (BlockTrayManager* tray = BlockTrayManager::Instance())
+            tray->ResetGame();
+        else
+            spdlog::info("grid: no game screen yet, so no tray to reset");
+    };
+}
+
+}  // namespace tf
