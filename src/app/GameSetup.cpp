@@ -5,16 +5,13 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
-#include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellSetup.h"
@@ -40,10 +37,7 @@ void InstallGame(Context& ctx, const Options& options) {
 
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
-    RegisterProgress(ctx);
-    RegisterGridResults(ctx);
     RegisterGrid(ctx);
-    RegisterIntros(ctx);
 }
 
 const char* StartScene(const Options& options) {
