@@ -5,6 +5,7 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
+#include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
@@ -12,6 +13,7 @@
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellSetup.h"
@@ -37,6 +39,8 @@ void InstallGame(Context& ctx, const Options& options) {
 
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
+    RegisterProgress(ctx);
+    RegisterGridResults(ctx);
     RegisterGrid(ctx);
 }
 

@@ -302,7 +302,9 @@ void GamePlay::ReturnSelectedShape() {
 
 void GamePlay::OnPointerUp(const PointerEvent& e) {
     ResetBlockColor();
-    if (blockSelected && SelectedObject) {
+    // A held shape can vanish under the finger (a revive deals new ones); then nothing is held.
+    if (blockSelected && !SelectedObject) blockSelected = false;
+    if (blockSelected) {
         Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
         auto rc = IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
         if (rc && CheckForEmptyBlocks(hit))
@@ -332,7 +334,10 @@ Routine GamePlay::PlaceObject(int row, int column) {
             Context::Current().scheduler.Start(UpdateScore(10 * PlaceBlockNum, false), nodePtr());
     }
     blockSelected = false;
-    tray_->RemoveSlotShape(slot);
+    if (slot >= 0)
+        tray_->RemoveSlotShape(slot);
+    else if (Node* drawing = SelectedObject.Get())
+        drawing->Destroy();
     SelectedObject = {};
     co_await CheckForRowColumn();
     if (!TutorialRunning())

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/scene/Widgets.h"
 #include "grid/GamePlayTestSupport.h"
 
 namespace tf::test {
@@ -409,6 +410,64 @@ TEST_F(GamePlayTurn, OutsideTheTutorialEveryPlacementAsksForACoinPlacement) {
     Drag(0, 0, 0);
     Settle();
     EXPECT_EQ(coinPlacements, 1);
+}
+
+}  // namespace
+}  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(GamePlayTurn, UnderTheAnyUsePolicyTheTrayClosesUpAndSlidesANewShapeIn) {
+    OpenClassic();
+    game->upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAnyUse;
+    ui->PushScreen(UIScreens::GamePlayUI);
+    Seconds(1.2);
+    SetSlot(0, "Dot1");
+    SetSlot(1, "Bar2H");
+    SetSlot(2, "Square2");
+    Drag(0, 0, 0);
+    EXPECT_EQ(game->TrayView()->ShapeIn(0)->Name(), "Bar2H(Clone)");
+    EXPECT_EQ(game->TrayView()->ShapeIn(1)->Name(), "Square2(Clone)");
+    Node* fresh = game->TrayView()->ShapeIn(2);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NEAR(fresh->LocalPosition().x, 200, 1e-3);
+    Seconds(0.6);
+    EXPECT_NEAR(fresh->LocalPosition().x, 0, 1e-3);
+    EXPECT_NEAR(game->TrayView()->ShapeIn(0)->LocalPosition().x, 0, 1e-3);
+}
+
+TEST_F(GamePlayTurn, TheButtonsOpenTheirPopups) {
+    Open(GameMode::timer);
+    auto press = [this](const char* path) {
+        game->node().Find(path)->GetComponent<Button>()->SimulateClick();
+        Frames(1);
+    };
+    press("GamePlay-Content/TopBar/Pause");
+    EXPECT_TRUE(game->isGamePaused);
+    EXPECT_FALSE(game->BarTween()->IsPlaying());
+    EXPECT_TRUE(ui->Get(UIScreens::PauseNewPopup)->IsShow());
+    ui->Get(UIScreens::PauseNewPopup)->CloseAndNoOpenPreWind(true);
+    Seconds(0.3);
+    press("GamePlay-Content/TopBar/Help");
+    EXPECT_EQ(Opens(UIScreens::ColorModeIntroPopup), 0);  // hidden outside the color mode
+    Open(GameMode::color);
+    press("GamePlay-Content/TopBar/Help");
+    EXPECT_EQ(Opens(UIScreens::ColorModeIntroPopup), 1);
+    ui->Get(UIScreens::ColorModeIntroPopup)->CloseAndNoOpenPreWind(true);
+    Seconds(0.3);
+    // The hammer is offered while fewer than five were bought this game, and shows it by its colour.
+    Image* hammerBg = game->node().Find(GamePlay::kHammerBg)->GetComponent<Image>();
+    EXPECT_EQ(hammerBg->color, Color::Bytes(183, 170, 236));
+    press("GamePlay-Content/ScoreRow/Hammer");
+    EXPECT_EQ(Opens(UIScreens::ItemPopup), 1);
+    ui->Get(UIScreens::ItemPopup)->CloseAndNoOpenPreWind(true);
+    Seconds(0.3);
+    GameState::Get().EnabmeItemTimes = GameState::Get().EnabmeItemMaxTimes;
+    game->SetItemUI();
+    EXPECT_EQ(hammerBg->color, (Color{1, 1, 1, 1}));
+    press("GamePlay-Content/ScoreRow/Hammer");
+    EXPECT_EQ(Opens(UIScreens::ItemPopup), 1);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "progress/ProgressSetup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameController.h"
+#include "engine/Context.h"
+#include "progress/CoinPopup.h"
+#include "progress/DialogPopup.h"
+#include "progress/DialogPopup2.h"
+#include "progress/ItemPopup.h"
+#include "progress/ReviveUI.h"
+
+namespace tf {
+
+namespace {
+
+template <class T>
+void RegisterScreen(LayoutLoader& layouts, const char* type) {
+    layouts.Register(type, [](Node& n, const nlohmann::json&) { n.AddComponent<T>(); });
+}
+
+}  // namespace
+
+void RegisterProgress(Context& ctx) {
+    RegisterScreen<DialogPopup2>(ctx.layouts, "DialogPopup2");
+    RegisterScreen<CoinPopup>(ctx.layouts, "CoinPopup");
+    RegisterScreen<DialogPopup>(ctx.layouts, "DialogPopup");
+    RegisterScreen<ItemPopup>(ctx.layouts, "ItemPopup");
+    RegisterScreen<ReviveUI>(ctx.layouts, "ReviveUI");
+    ctx.Get<GameControllerHooks>().giveCoinReward = [](BaseUI* dialog, int coin) {
+        if (auto* reward = dynamic_cast<DialogPopup2*>(dialog)) reward->SetCoin(coin);
+    };
+}
+
+}  // namespace tf

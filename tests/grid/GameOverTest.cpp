@@ -1,0 +1,234 @@
+#include <pugixml.hpp>
+
+#include "core/GameState.h"
+#include "grid/BlockManager.h"
+#include "grid/BlockTrayManager.h"
+#include "grid/GameOver.h"
+#include "grid/GridTestSupport.h"
+#include "profile/DataLock.h"
+#include "progress/ProgressTestSupport.h"
+#include "shell/ShellHooks.h"
+
+namespace tf {
+namespace {
+
+using S = UIScreens;
+
+// A square-grid game that has just been lost, its results one decline away.
+class GridResults : public test::ProgressTest {
+  protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        ui->PushScreen(S::GamePlayUI);
+    }
+    void EndGame(GameMode mode, int score, int pickedUp = 0) {
+        GameController::GamePlayMode(mode);
+        DataLock::Instance().setData(mode == GameMode::hexa ? "GameHexPlayScore" : "GamePlayScore", score);
+        PlayerInfo::Instance().PickupCoin(pickedUp);
+        GameController::Revive(score, score, OverReasonType::NoPlace);
+        Press(S::ReviveNewPopup, "Panel/Close");
+        ASSERT_EQ(Current(), S::GameOverNewUI);
+    }
+    GameOver* Results() { return Screen<GameOver>(S::GameOverNewUI); }
+    void CloseResults() { Press(S::GameOverNewUI, "TopBar/Close"); }
+};
+
+TEST_F(GridResults, TheRewardIsThePickedUpCoinsBetween20And500) {
+    const std::pair<int, int> cases[] = {{0, 20},    {3, 20},    {19, 20},  {20, 20},
+                                         {137, 137}, {500, 500}, {612, 500}};
+    for (auto [picked, reward] : cases) {
+        SCOPED_TRACE(picked);
+        EndGame(GameMode::classic, 100, picked);
+        EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Collected/Value"), std::to_string(picked));
+        EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Reward/Value"), std::to_string(reward));
+        EXPECT_EQ(GameOver::CoinReward(picked), reward);
+        CloseResults();
+        Seconds(0.6);
+        ui->PushScreen(S::GamePlayUI);
+    }
+}
+
+TEST_F(GridResults, ShowsTheGameAndClosingClearsThePickedUpCoinsAndTheRecordFlag) {
+    ctx->prefs().SetInt("bestscore_bomb", 2400);
+    GameController::IsHighScore(1);
+    EndGame(GameMode::bomb, 1250, 7);
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Card/Score"), "1250");
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Card/Best/Value"), "2400");
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Reason"), "No room for these blocks!");
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Collected/Value"), "7");
+    Press(S::GameOverNewUI, "Content/Home");
+    EXPECT_EQ(PlayerInfo::Instance().PickupCoin(), 0);
+    EXPECT_EQ(GameController::IsHighScore(), 0);
+    EXPECT_EQ(Current(), S::MainScreenUI);
+}
+
+TEST_F(GridResults, BooksTheFinishedGameOnce) {
+    std::vector<std::pair<std::string, int>> posted;
+    PlayerInfo::Instance().scorePoster = [&](const std::string& id, int score) {
+        posted.push_back({id, score});
+    };
+    const int exp = PlayerInfo::Instance().UserExp();
+    EndGame(GameMode::timer, 500);
+    EXPECT_EQ(PlayerInfo::Instance().UserExp(), exp + 1000) << "a timer game earns twice its score";
+    EXPECT_EQ(PlayerInfo::Instance().PlayTimes(), 1);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, PlayerInfo::Instance().Leaderboards().IdOf(GameMode::timer));
+    EXPECT_EQ(posted[0].second, 500);
+}
+
+TEST_F(GridResults, ANewRecordShowsTheTipAndItsSoundAndNoAdvert) {
+    GameController::IsHighScore(1);
+    EndGame(GameMode::classic, 3000);
+    EXPECT_TRUE(Shown(S::GameOverNewUI, "Content/Card/NewRecord"));
+    Played();
+    Seconds(0.5);
+    EXPECT_EQ(CountPlayed("audio/newrecord"), 0);
+    Seconds(0.2);
+    EXPECT_EQ(CountPlayed("audio/newrecord"), 1);
+    Seconds(1);
+    EXPECT_EQ(host().Count("IsInterstitialAdReady") + host().Count("IsRewardInterstitialAdReady"), 0);
+}
+
+TEST_F(GridResults, WithoutARecordAnAdvertFollows) {
+    EndGame(GameMode::classic, 300);
+    EXPECT_FALSE(Shown(S::GameOverNewUI, "Content/Card/NewRecord"));
+    Seconds(0.2);
+    EXPECT_EQ(host().Count("IsRewardInterstitialAdReady"), 0);
+    Seconds(0.2);
+    EXPECT_GE(host().Count("IsRewardInterstitialAdReady"), 1);
+    EXPECT_EQ(host().Count("LoadInterstitialAd"), 1) << "no advert ready: the plain one is asked to load";
+    EXPECT_EQ(CountPlayed("audio/newrecord"), 0);
+}
+
+TEST_F(GridResults, AWatchedRewardedAdvertPaysTwenty) {
+    host().rewardInterstitialReady = true;
+    EndGame(GameMode::classic, 300);
+    Seconds(0.4);
+    EXPECT_EQ(host().Count("ShowRewardInterstitialAd"), 1);
+    OrvaneSdkController::Receive("OnRewardInterstitialADCallBack", "1");
+    ASSERT_TRUE(IsOpen(S::DialogPopup2));
+    EXPECT_EQ(TextAt(S::DialogPopup2, "Panel/Amount"), "+20");
+}
+
+TEST_F(GridResults, TheEndedGameIsStoredEmptyWithItsScores) {
+    AttachGrid();
+    grid.best = 900;
+    auto& doc = GameDataManager::Instance();
+    doc.createBlockElement(3, 4, "RED");
+    doc.SetHeader("currentScore", "score", "450");
+    doc.lastMoveData = doc.SerializeDocument();
+    doc.SethasblockBrixelClassicData("classic");
+    EndGame(GameMode::classic, 450);
+
+    EXPECT_EQ(doc.hasblockBrixelClassicData(), "");
+    std::string stored = ctx->prefs().GetString(GameDataManager::GameDataKey(GameMode::classic), "");
+    pugi::xml_document saved;
+    ASSERT_TRUE(GameDataManager::ParseDocument(stored, saved, "test"));
+    EXPECT_TRUE(saved.select_nodes("//block").empty()) << "no cell of the ended game is kept";
+    EXPECT_STREQ(saved.document_element().child("totalScore").attribute("score").value(), "900");
+    EXPECT_STREQ(saved.document_element().child("currentScore").attribute("score").value(), "0");
+    EXPECT_EQ(ctx->prefs().GetString(GameDataManager::LastMoveDataKey(GameMode::classic), "x"), "");
+}
+
+// The results over a real tray, to see the resets.
+class GridResultsWithTray : public GridResults {
+  protected:
+    void SetUp() override {
+        GridResults::SetUp();
+        tray = std::make_unique<BlockTrayManager>();
+        tray->LoadCatalogues();
+        tray->blockTempList = tray->blockList;
+        tray->SpawnSuggetedBlocks(true);
+        ASSERT_EQ(tray->FilledSlotCount(), 3);
+    }
+    void TearDown() override {
+        tray.reset();
+        GridResults::TearDown();
+    }
+    std::unique_ptr<BlockTrayManager> tray;
+};
+
+TEST_F(GridResultsWithTray, CloseGoesHomeAsTheBackKeyDoes) {
+    EndGame(GameMode::classic, 100);
+    GameDataManager::Instance().createBlockElement(1, 1, "BLUE");
+    Seconds(0.6);
+    Played();
+    CloseResults();
+    EXPECT_EQ(Current(), S::MainScreenUI);
+    EXPECT_FALSE(IsOpen(S::GameOverNewUI));
+    EXPECT_FALSE(IsOpen(S::GamePlayUI));
+    ASSERT_EQ(ui->OpenedUIs().size(), 1u);
+    EXPECT_EQ(tray->FilledSlotCount(), 0) << "the tray was reset";
+    EXPECT_TRUE(GameDataManager::Instance().GameDoc.select_nodes("//block").empty());
+    EXPECT_EQ(CountPlayed("audio/button3"), 1);
+}
+
+TEST_F(GridResultsWithTray, CloseWaitsForTheInputGate) {
+    EndGame(GameMode::classic, 100);
+    ctx->input.BlockTouch(1);
+    CloseResults();
+    EXPECT_EQ(Current(), S::GameOverNewUI);
+    Seconds(1.1);
+    CloseResults();
+    EXPECT_EQ(Current(), S::MainScreenUI);
+}
+
+TEST_F(GridResultsWithTray, RetryStartsAFreshGameOfTheSameMode) {
+    EndGame(GameMode::timer, 100);
+    Played();
+    Press(S::GameOverNewUI, "Content/Retry");
+    EXPECT_EQ(Current(), S::GamePlayUI);
+    EXPECT_EQ(GameDataManager::Instance().hasblockBrixelClassicData(), "timer");
+    EXPECT_EQ(tray->FilledSlotCount(), 0);
+    EXPECT_EQ(CountPlayed("audio/button3"), 0) << "retry plays no sound";
+}
+
+TEST_F(GridResultsWithTray, TheHexGameResetsItsOwnTray) {
+    int hexResets = 0;
+    ShellHooks::Get().resetHexTray = [&] { ++hexResets; };
+    EndGame(GameMode::hexa, 80);
+    Press(S::GameOverNewUI, "Content/Retry");
+    EXPECT_EQ(Current(), S::GamePlayHexUI);
+    EXPECT_EQ(hexResets, 1);
+    EXPECT_EQ(tray->FilledSlotCount(), 3) << "the square tray is left alone";
+}
+
+TEST_F(GridResults, DoubleCoinsIsOfferedWithAVideoAndPaysTheReward) {
+    EndGame(GameMode::classic, 100, 42);
+    EXPECT_FALSE(Shown(S::GameOverNewUI, "Content/DoubleCoins"));
+    CloseResults();
+    Seconds(0.6);
+    ui->PushScreen(S::GamePlayUI);
+
+    host().videoReady = true;
+    EndGame(GameMode::classic, 100, 42);
+    ASSERT_TRUE(Shown(S::GameOverNewUI, "Content/DoubleCoins"));
+    Press(S::GameOverNewUI, "Content/DoubleCoins");
+    EXPECT_FALSE(Shown(S::GameOverNewUI, "Content/DoubleCoins"));
+    VideoEnds(true);
+    ASSERT_TRUE(IsOpen(S::DialogPopup2));
+    EXPECT_EQ(TextAt(S::DialogPopup2, "Panel/Amount"), "+42");
+}
+
+class GridResultsConfig : public GridResults {
+  protected:
+    void SetUp() override {
+        config = R"({ "leadboard":false,"rate":true,"share":false,"moregames":true,"channel":"GOOGLE"})";
+        GridResults::SetUp();
+    }
+};
+
+TEST_F(GridResultsConfig, ShareAndLeaderboardFollowTheConfiguration) {
+    EndGame(GameMode::classic, 100);
+    EXPECT_FALSE(Shown(S::GameOverNewUI, "Content/Extras/Share"));
+    EXPECT_FALSE(Shown(S::GameOverNewUI, "Content/Extras/Leaderboard"));
+}
+
+TEST_F(GridResults, ShareAndLeaderboardAreShownWhenAllowed) {
+    EndGame(GameMode::classic, 100);
+    EXPECT_TRUE(Shown(S::GameOverNewUI, "Content/Extras/Share"));
+    EXPECT_TRUE(Shown(S::GameOverNewUI, "Content/Extras/Leaderboard"));
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,239 @@
+#include <memory>
+
+#include "core/GameState.h"
+#include "engine/scene/Image.h"
+#include "grid/BlockManager.h"
+#include "grid/BlockTrayManager.h"
+#include "grid/GridTestSupport.h"
+#include "progress/ProgressHooks.h"
+#include "progress/ProgressTestSupport.h"
+#include "progress/ReviveUI.h"
+
+namespace tf {
+namespace {
+
+using S = UIScreens;
+constexpr const char* kPrice = "Panel/CoinRevive/PricePill/Price";
+
+class ReviveOffer : public test::ProgressTest {
+  protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        // The game screen the offer lies over; the restore is counted instead of run.
+        ui->PushScreen(S::GamePlayUI);
+        ProgressHooks::Get().squareGridRevive = [this] { ++restores; };
+    }
+    void Lose() {
+        GameController::Revive(480, 900, OverReasonType::NoPlace);
+        Frames(1);
+    }
+    int restores = 0;
+};
+
+TEST_F(ReviveOffer, ShowsTheReasonAFullBarAndTheNextPrice) {
+    Lose();
+    ASSERT_TRUE(IsOpen(S::ReviveNewPopup));
+    EXPECT_EQ(Current(), S::ReviveNewPopup);
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, "Panel/Title"), "No room for these blocks!");
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, kPrice), "20");
+    EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/TimeBar/Fill")->GetComponent<Image>()->fillAmount, 1.0f);
+    EXPECT_TRUE(GameState::Get().EnableReviveTimer);
+    Seconds(30);
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "the offer has no count-down: it ends by a choice";
+    EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/TimeBar/Fill")->GetComponent<Image>()->fillAmount, 1.0f);
+}
+
+TEST_F(ReviveOffer, CoinRevivesCost20Then40Then60AndTheGameOverResetsThePrice) {
+    SetCoins(200);
+    const int expected[] = {20, 40, 60};
+    int balance = 200;
+    for (int price : expected) {
+        Lose();
+        EXPECT_EQ(TextAt(S::ReviveNewPopup, kPrice), std::to_string(price));
+        Press(S::ReviveNewPopup, "Panel/CoinRevive");
+        balance -= price;
+        EXPECT_EQ(Coins(), balance);
+        EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+        EXPECT_EQ(Current(), S::GamePlayUI) << "the game is current again after a revive";
+        Seconds(0.3);
+    }
+    EXPECT_EQ(restores, 3);
+    EXPECT_EQ(GameState::Get().ReviveTimes, 3);
+
+    Lose();
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, kPrice), "80");
+    Press(S::ReviveNewPopup, "Panel/Close");
+    EXPECT_EQ(GameState::Get().ReviveTimes, 0);
+    EXPECT_EQ(Coins(), balance) << "declining costs nothing";
+    Seconds(0.3);
+    Lose();
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, kPrice), "20");
+}
+
+TEST_F(ReviveOffer, WithTooFewCoinsTheCoinsPopupOpensAndNothingIsCharged) {
+    SetCoins(39);
+    GameState::Get().ReviveTimes = 1;
+    Lose();
+    Played();
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    EXPECT_EQ(Played(), std::vector<std::string>{"audio/button3"});
+    EXPECT_EQ(Coins(), 39);
+    EXPECT_EQ(GameState::Get().ReviveTimes, 1);
+    EXPECT_EQ(GameState::Get().ReviveVideoReward, 1);
+    EXPECT_FALSE(GameState::Get().EnableReviveTimer);
+    EXPECT_EQ(restores, 0);
+    EXPECT_EQ(Current(), S::CoinPopup);
+    EXPECT_EQ(TextAt(S::CoinPopup, "Panel/Title"), "Not enough coins!");
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "the offer stays under the coins popup";
+
+    Press(S::CoinPopup, "Panel/Close");
+    EXPECT_EQ(Current(), S::ReviveNewPopup);
+    SetCoins(40);
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(ReviveOffer, OneVideoRevivePerGameAndOnlyWhenAVideoIsReady) {
+    Lose();
+    EXPECT_FALSE(Shown(S::ReviveNewPopup, "Panel/VideoRevive")) << "no video ready";
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.3);
+
+    host().videoReady = true;
+    Lose();
+    ASSERT_TRUE(Shown(S::ReviveNewPopup, "Panel/VideoRevive"));
+    Press(S::ReviveNewPopup, "Panel/VideoRevive");
+    EXPECT_EQ(host().Count("ShowVideoAd"), 1);
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "nothing happens before the video ends";
+    VideoEnds(true);
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(GameState::Get().VideoReviveTimes, 1);
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+    Seconds(0.3);
+
+    Lose();
+    EXPECT_FALSE(Shown(S::ReviveNewPopup, "Panel/VideoRevive")) << "the second video revive is not offered";
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.3);
+    Lose();
+    EXPECT_TRUE(Shown(S::ReviveNewPopup, "Panel/VideoRevive")) << "a new game offers it again";
+}
+
+TEST_F(ReviveOffer, AFailedVideoEndsTheGame) {
+    host().videoReady = true;
+    Lose();
+    Press(S::ReviveNewPopup, "Panel/VideoRevive");
+    VideoEnds(false);
+    EXPECT_EQ(restores, 0);
+    EXPECT_EQ(GameState::Get().VideoReviveTimes, 0);
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+    EXPECT_EQ(Current(), S::GameOverNewUI);
+}
+
+TEST_F(ReviveOffer, DeclineClosesTheOfferAndOpensTheResults) {
+    GameState::Get().ReviveTimes = 2;
+    GameState::Get().EnabmeItemTimes = 3;
+    Lose();
+    Press(S::ReviveNewPopup, "Panel/Close");
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+    EXPECT_EQ(Current(), S::GameOverNewUI);
+    EXPECT_EQ(GameState::Get().ReviveTimes, 0);
+    EXPECT_EQ(GameState::Get().EnabmeItemTimes, 0);
+    EXPECT_EQ(restores, 0);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    EXPECT_EQ(Current(), S::GameOverNewUI) << "a second tap on the closing offer does nothing";
+}
+
+TEST_F(ReviveOffer, TheTimerGameIsPausedWhileTheOfferIsOpen) {
+    GameController::GamePlayMode(GameMode::timer);
+    AttachGrid();
+    SetCoins(20);
+    Lose();
+    EXPECT_EQ(grid.pauses, std::vector<bool>{true});
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    EXPECT_EQ(grid.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ReviveOffer, OtherModesReachTheirOwnRestore) {
+    int hex = 0, pop = 0, falling = 0;
+    auto& hooks = ProgressHooks::Get();
+    hooks.hexRevive = [&] { ++hex; };
+    hooks.popRevive = [&] { ++pop; };
+    hooks.fallingContinue = [&] { ++falling; };
+    SetCoins(1000);
+    for (GameMode mode : {GameMode::hexa, GameMode::pop, GameMode::tetris, GameMode::bomb}) {
+        GameController::GamePlayMode(mode);
+        Lose();
+        Press(S::ReviveNewPopup, "Panel/CoinRevive");
+        EXPECT_FALSE(IsOpen(S::ReviveNewPopup)) << ModeName(mode);
+        Seconds(0.3);
+    }
+    EXPECT_EQ(hex, 1);
+    EXPECT_EQ(pop, 1);
+    EXPECT_EQ(falling, 1);
+    EXPECT_EQ(restores, 1);
+}
+
+TEST_F(ReviveOffer, TheFallingBlockContinueReturnsToItsScreen) {
+    GameController::GamePlayMode(GameMode::tetris);
+    SetCoins(20);
+    Lose();
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    EXPECT_EQ(Current(), S::InGameUI);
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+}
+
+// The square board's own restore, as the grid registers it: the previous move comes back and the
+// tray gets the revive shapes.
+class GridRevive : public test::ProgressTest {
+  protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        board = std::make_unique<BlockManager>();
+        tray = std::make_unique<BlockTrayManager>();
+        tray->LoadCatalogues();
+        tray->blockTempList = tray->blockList;
+        tray->board = board.get();
+        board->view = &cells;
+        board->hooks.spawnReviveShapes = [this] { tray->SpawnSuggetedBlocks(true); };
+        board->OnEnable(false);
+        board->ReInitializeBlocks();
+        ui->PushScreen(S::GamePlayUI);
+    }
+    void TearDown() override {
+        tray.reset();
+        board.reset();
+        ProgressTest::TearDown();
+    }
+    test::FakeBoard cells{10, 10};
+    std::unique_ptr<BlockManager> board;
+    std::unique_ptr<BlockTrayManager> tray;
+};
+
+TEST_F(GridRevive, ACoinRevivePaysAndRestoresThePreviousMove) {
+    auto& doc = GameDataManager::Instance();
+    BlockShape one;
+    one.objectBlocksids.push_back({0, 0, BlockColorName::RED});
+    board->PlaceShape(one, 4, 4);
+    doc.SetHeader("currentScore", "score", "10");
+    doc.SavePoint();
+    board->PlaceShape(one, 5, 5);
+    doc.SetHeader("currentScore", "score", "20");
+    doc.SavePoint();
+    ASSERT_EQ(tray->FilledSlotCount(), 0);
+
+    SetCoins(25);
+    GameController::Revive(20, 20, OverReasonType::NoPlace);
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    EXPECT_EQ(Coins(), 5);
+    EXPECT_TRUE(board->GetBlockData(4, 4)->isFilled);
+    EXPECT_FALSE(board->GetBlockData(5, 5)->isFilled) << "the losing move is undone";
+    EXPECT_EQ(doc.GetHeader("currentScore", "score"), "10");
+    EXPECT_EQ(tray->FilledSlotCount(), BlockTrayManager::kSlotCount) << "the tray holds the revive shapes";
+    EXPECT_EQ(tray->Slot(0)->templateIndex, 0);
+    EXPECT_EQ(Current(), S::GamePlayUI);
+}
+
+}  // namespace
+}  // namespace tf
