@@ -7,6 +7,7 @@
 #include "engine/Context.h"
 #include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
+#include "grid/IntroSetup.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -42,6 +43,7 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterProgress(ctx);
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
+    RegisterIntros(ctx);
 }
 
 const char* StartScene(const Options& options) {

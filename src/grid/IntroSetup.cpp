@@ -1,0 +1,44 @@
+#include "grid/IntroSetup.h"
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Context.h"
+#include "grid/GamePlayHelp.h"
+#include "grid/GridHooks.h"
+#include "grid/IntroAndHelpScreen.h"
+#include "grid/IntroDemo.h"
+
+namespace tf {
+
+void RegisterIntros(Context& ctx) {
+    using nlohmann::json;
+    ctx.layouts.Register("IntroAndHelpScreen",
+                         [](Node& n, const json&) { n.AddComponent<IntroAndHelpScreen>(); });
+    ctx.layouts.Register("ClassicHelp_Gameplay",
+                         [](Node& n, const json&) { n.AddComponent<ClassicHelp_Gameplay>(); });
+    ctx.layouts.Register("IntroDemo", [](Node& n, const json& spec) {
+        auto* demo = n.AddComponent<IntroDemo>();
+        auto it = spec.find("demo");
+        const std::string name = it != spec.end() && it->is_string() ? it->get<std::string>() : "classic";
+        if (auto kind = IntroDemo::KindFromName(name))
+            demo->kind = *kind;
+        else
+            spdlog::warn("layout: unknown introduction picture '{}' on '{}'; showing the classic one", name,
+                         n.Name());
+    });
+
+    auto& hooks = ctx.Get<GridHooks>();
+    hooks.tutorialPlaceObject = [] {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->PlaceObject();
+    };
+    hooks.tutorialLine = [](const std::string& line) {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->OnLineFound(line);
+    };
+    hooks.stopHandAnimation = [] {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->StophandAnimation();
+    };
+}
+
+}  // namespace tf
