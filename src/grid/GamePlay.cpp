@@ -141,10 +141,6 @@ void GamePlay::OnEnable() {
                 child->SetActive(rc->first < board_->TotalRows && rc->second < board_->TotalColumns);
 }
 
-void GamePlay::OnDisable() {
-    BaseUI::OnDisable();
-}
-
 Text* GamePlay::TextAt(const char* path) const {
     Node* n = Find(path);
     return n ? n->GetComponent<Text>() : nullptr;

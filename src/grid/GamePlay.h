@@ -88,7 +88,6 @@ class GamePlay : public BaseUI {
     void UpdateUI() override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     // Pointer events, from the screen's colliders (tray slots and board cells).
