@@ -121,6 +121,11 @@ void ReviveUI::OnDecline() {
     Decline();
 }
 
+bool ReviveUI::OnBackKey() {
+    if (isShow) Decline();
+    return true;
+}
+
 void ReviveUI::Decline() {
     CloseAndNoOpenPreWind(true);
     GameController::GameOver();

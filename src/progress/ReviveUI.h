@@ -31,6 +31,8 @@ class ReviveUI : public ShellScreen {
   protected:
     void OnCreated() override;
     void Refresh() override;
+    // Closing the offer alone would leave a board with no move and no end: back declines it.
+    bool OnBackKey() override;
 
   private:
     void FindWidgets();

@@ -28,6 +28,8 @@ public:
     virtual void UpdateUI() = 0;
 
     bool IsShow() const { return isShow; }
+    // A screen that must not simply close on the back key answers it itself (returns true).
+    virtual bool OnBackKey() { return false; }
     std::string GetNavigationbarTitle() const;
 
     void OnEnable() override { OnShow.Raise(this); }

@@ -76,7 +76,7 @@ void ShellBackKey::OnBackKey() {
         case S::DialogPopup2:
             break;
         default:
-            current->CloseAndNoOpenPreWind(true);
+            if (!current->OnBackKey()) current->CloseAndNoOpenPreWind(true);
             break;
     }
 }

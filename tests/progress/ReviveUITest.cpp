@@ -145,6 +145,15 @@ TEST_F(ReviveOffer, DeclineClosesTheOfferAndOpensTheResults) {
     EXPECT_EQ(Current(), S::GameOverNewUI) << "a second tap on the closing offer does nothing";
 }
 
+TEST_F(ReviveOffer, TheBackKeyDeclinesInsteadOfLeavingADeadBoard) {
+    Lose();
+    BaseUI* offer = ui->Get(S::ReviveNewPopup);
+    EXPECT_TRUE(offer->OnBackKey());  // the shell's back-key table leaves the answer to the offer
+    Frames(1);
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
+    EXPECT_EQ(Current(), S::GameOverNewUI);
+}
+
 TEST_F(ReviveOffer, TheTimerGameIsPausedWhileTheOfferIsOpen) {
     GameController::GamePlayMode(GameMode::timer);
     AttachGrid();
