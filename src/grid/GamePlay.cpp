@@ -131,6 +131,9 @@ void GamePlay::WireColliders() {
 
 void GamePlay::OnEnable() {
     BaseUI::OnEnable();
+    // The tutorial's screen is a second GamePlay that attaches itself and detaches when it goes, so
+    // the screen being shown attaches again.
+    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
     EnsureCreated();
     board_->OnEnable(false);
     blockColor = board_->blockColor;

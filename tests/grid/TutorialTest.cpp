@@ -148,6 +148,16 @@ class Tutorial : public test::ContextTest {
         Drag(0, 2, 3);
     }
 
+    // Both phases played out, up to the third introduction.
+    void CompleteTutorial() {
+        CompleteRow();
+        Seconds(2.5);
+        Drag(2, 1, 2);
+        Seconds(0.6);
+        Drag(1, 3, 2);
+        Seconds(1.05);
+    }
+
     UIManager* ui = nullptr;
     GamePlay* game = nullptr;
     ClassicHelp_Gameplay* help = nullptr;
@@ -313,6 +323,22 @@ TEST_F(Tutorial, AClearedColumnEndsInTheThirdIntroductionAndThenAClassicGame) {
     ui->PushScreen(S::MainScreenUI);
     Press(S::MainScreenUI, "Modes/classic");
     EXPECT_EQ(Current(), S::SelectBrixelModelPopup);
+}
+
+TEST_F(Tutorial, AGameScreenMadeBeforeTheTutorialStillStoresItsGameAfterIt) {
+    PlayerInfo::Instance().TimerPlayedBefore(1);
+    Press(S::MainScreenUI, "Modes/timer");
+    ASSERT_EQ(Current(), S::GamePlayUI);
+    ui->PushScreen(S::MainScreenUI);
+    StartTutorial();
+    CompleteTutorial();
+    ASSERT_EQ(Current(), S::ClassicHelpIntro3Popup);
+    Frames(1);
+    Press(S::ClassicHelpIntro3Popup, "Panel/Play");
+    ASSERT_EQ(Current(), S::GamePlayUI);
+    Seconds(0.6);
+    GameDataManager::Instance().SaveData();
+    EXPECT_NE(ctx->prefs().GetString(GameDataManager::GameDataKey(GameMode::classic), ""), "");
 }
 
 TEST_F(Tutorial, BackingOutOfTheTutorialReturnsToTheModeListAndAFreshTutorialNextTime) {
