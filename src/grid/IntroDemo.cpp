@@ -17,6 +17,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr float kCellInset = 4;
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kSlotSize = 124;
+constexpr float kBarWidth = 396;
 
 struct Tint {
     const char* sprite;
@@ -250,22 +251,36 @@ Node* IntroDemo::MakeBombLabel(int row, int column, int count) {
 Node* IntroDemo::MakeTimerBar() {
     Node* stage = Stage();
     Node* bar = stage->CreateChild("TimerBar");
-    bar->sizeDelta = {400, 26};
-    bar->anchoredPosition = {24, 112};
+    bar->sizeDelta = {kBarWidth, 26};
+    bar->anchoredPosition = {38, 112};
     auto* back = bar->AddComponent<Image>("bar_bg", Color::Bytes(0xDC, 0xE1, 0xEA));
     back->type = Image::Type::Sliced;
     Node* fill = bar->CreateChild("Fill");
     fill->anchorMin = fill->anchorMax = {0, 0.5f};
     fill->pivot = {0, 0.5f};
     fill->anchoredPosition = {6, 0};
-    fill->sizeDelta = {388, 16};
+    fill->sizeDelta = {kBarWidth - 12, 16};
     auto* image = fill->AddComponent<Image>("bar_fill", Color(0.235f, 0.612f, 0.059f, 1));
     image->type = Image::Type::Sliced;
     timerFill_ = fill->Handle();
+
+    // A small stopwatch whose hand sweeps round, and the seconds beside it.
+    Node* clock = stage->CreateChild("Clock");
+    clock->sizeDelta = {30, 30};
+    clock->anchoredPosition = {-228, 112};
+    clock->AddComponent<Image>("circle", kInk);
+    Node* face = clock->CreateChild("Face");
+    face->sizeDelta = {22, 22};
+    face->AddComponent<Image>("circle", kWhite);
+    Node* hand = clock->CreateChild("Hand");
+    hand->sizeDelta = {3, 9};
+    hand->pivot = {0.5f, 0};
+    hand->AddComponent<Image>("white", kInk);
+    Tweens().Rotate(hand, -360, 2.0f)->SetUnscaled().SetEase(Ease::Linear).SetLoops(-1);
     Node* seconds = stage->CreateChild("Seconds");
-    seconds->sizeDelta = {64, 40};
-    seconds->anchoredPosition = {-214, 112};
-    auto* text = seconds->AddComponent<Text>("0", 28);
+    seconds->sizeDelta = {48, 40};
+    seconds->anchoredPosition = {-186, 112};
+    auto* text = seconds->AddComponent<Text>("0", 26);
     text->bold = true;
     text->monospaceDigits = true;
     text->color = kInk;

@@ -18,7 +18,7 @@ using Cell = IntroDemo::Cell;
 constexpr Color kAccent = Color::Bytes(0x3B, 0x82, 0xF6);
 constexpr Color kDanger = Color::Bytes(0xE5, 0x48, 0x4D);
 constexpr Color kGreenBar{0.235f, 0.612f, 0.059f, 1};
-constexpr float kBarInner = 388;
+constexpr float kBarInner = 384;
 
 TweenManager& Tweens() {
     return Context::Current().tweens;
