@@ -196,6 +196,26 @@ void ClassicHelp_Gameplay::MoveHand(float delay) {
     tweens.Move(hand, targetPosition, kHandMoveSeconds)->SetDelay(delay).SetEase(Ease::Linear);
 }
 
+// A dragged shape rides above the finger and its probe sits off the finger's point, so a hand
+// that ends on the target cell would lead the player to drop a row too high: the hand ends where
+// the finger must be for the probe to land on the target.
+Vec2 ClassicHelp_Gameplay::FingerTargetFor(Node* shape, Vec2 targetWorld) {
+    Node* probe = shape ? shape->FindDeep(NodeTrayView::kProbeName) : nullptr;
+    Node* inner = shape ? shape->Find(NodeTrayView::kInnerName) : nullptr;
+    Vec2 offset{0, 0};
+    if (probe) {
+        // Measure the probe in the pose a drag gives the shape (see GamePlay's pointer-down).
+        Vec2 shapeScale = shape->localScale;
+        Vec2 innerScale = inner ? inner->localScale : Vec2{1, 1};
+        shape->localScale = {0.9f, 0.9f};
+        if (inner) inner->localScale = {1, 1};
+        offset = probe->WorldPosition() - shape->WorldPosition();
+        shape->localScale = shapeScale;
+        if (inner) inner->localScale = innerScale;
+    }
+    return targetWorld - GamePlay::kDragLift - offset;
+}
+
 void ClassicHelp_Gameplay::HandAnimation() {
     Node* hand = handImage.Get();
     NodeTrayView* view = TrayView();
@@ -205,7 +225,7 @@ void ClassicHelp_Gameplay::HandAnimation() {
     Node* target = rowGuide ? BoardCell(kTargetLine, 1) : BoardCell(1, kTargetLine);
     Node* start = view->ShapeIn(slot) ? view->ShapeIn(slot) : view->SlotNode(slot);
     if (!target || !start) return;
-    targetPosition = target->WorldPosition();
+    targetPosition = FingerTargetFor(start, target->WorldPosition());
     blockPosition = start->WorldPosition();
     hand->SetWorldPosition(blockPosition);
     hand->SetActive(true);

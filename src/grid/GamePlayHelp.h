@@ -84,6 +84,9 @@ class ClassicHelp_Gameplay : public Component {
     int UntouchableSlot() const { return IsRowPhase() ? 2 : 0; }
     bool HelpShown(int number) const;
 
+    // Where a finger must let go for the dragged shape's probe to land on `targetWorld`.
+    static Vec2 FingerTargetFor(Node* shape, Vec2 targetWorld);
+
   private:
     Routine StartTutorial();
     Routine RepeatHandLoop();

@@ -218,6 +218,24 @@ TEST_F(Tutorial, APlacementShiftsTheTrayLeftAndSlidesADotIntoTheLastSlot) {
     EXPECT_FALSE(help->IsSlotTouchable(2));
 }
 
+TEST_F(Tutorial, FollowingTheHandPlacesTheShapeOnTheHighlightedRow) {
+    StartTutorial();
+    Seconds(1.0 + 1.0 + 2.5 + 0.1);  // the hand has shown and finished its first move
+    ASSERT_TRUE(Hand()->ActiveSelf());
+    Vec2 end = Hand()->CanvasPosition();
+    Vec2 from = game->TrayView()->SlotNode(0)->CanvasRect().Center();
+    ctx->input.QueuePointer(InputSystem::PointerAction::Down, from);
+    Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        ctx->input.QueuePointer(InputSystem::PointerAction::Move, Lerp(from, end, i / 20.0f));
+        Frames(1);
+    }
+    ctx->input.QueuePointer(InputSystem::PointerAction::Up, end);
+    Frames(2);
+    EXPECT_NE(CellNode(2, 0)->GetComponent<Image>()->sprite, "cell_empty");
+    EXPECT_NE(CellNode(2, 1)->GetComponent<Image>()->sprite, "cell_empty");
+}
+
 TEST_F(Tutorial, HandMovesLinearlyFromTheShapeToTheTargetAndRepeatsUntilADrag) {
     StartTutorial();
     // The hand shows about a second into the tutorial, at the domino of slot 0.
@@ -226,7 +244,9 @@ TEST_F(Tutorial, HandMovesLinearlyFromTheShapeToTheTargetAndRepeatsUntilADrag) {
     while (!Hand()->ActiveSelf() && waited++ < 60) Frames(1);
     ASSERT_TRUE(Hand()->ActiveSelf());
     const Vec2 start = game->TrayView()->ShapeIn(0)->CanvasPosition();
-    const Vec2 target = CellNode(2, 1)->CanvasPosition();
+    // The hand ends where the finger lets go so the lifted shape's probe lands on the target cell.
+    const Vec2 target =
+        ClassicHelp_Gameplay::FingerTargetFor(game->TrayView()->ShapeIn(0), CellNode(2, 1)->WorldPosition()) * 100;
     auto at = [&](float t) { return (Hand()->CanvasPosition() - Lerp(start, target, t)).Length(); };
     // A frame is 1/150 of the way; an eased move would be far off these points.
     const float frame = (target - start).Length() / 150;
