@@ -35,6 +35,9 @@ class GamePlay : public BaseUI {
     static constexpr float kBarRedWidth = 150;
     static constexpr int kSecondsPerLine = 5;
     static constexpr int kMaxBombs = 10;
+    static constexpr int kMaxCoins = 3;
+    static constexpr int kMovesPerCoin = 10;
+    static constexpr double kHammerDelay = 0.8;
     // The lift of a dragged shape over the pointer, in world units.
     static constexpr Vec2 kDragLift{0, 0.5f};
 
@@ -43,6 +46,8 @@ class GamePlay : public BaseUI {
     static constexpr const char* kTray = "GamePlay-Content/NextBlocks-Container";
     static constexpr const char* kBoard = "GamePlay-Content/Play-Area/Board";
     static constexpr const char* kSampleBlock = "GamePlay-Content/Play-Area/Effects/sampleBlock";
+    // The hammer effect; made beside the sample block when the layout has none.
+    static constexpr const char* kCleanBlock = "GamePlay-Content/Play-Area/Effects/cleanBlock";
     static constexpr const char* kTip = "GamePlay-Content/Play-Area/TipParent/txt-TipNum";
     static constexpr const char* kLabelTemplate = "GamePlay-Content/txt-Bomb";
     static constexpr const char* kScoreText = "GamePlay-Content/ScoreRow/txt-Score";
@@ -76,6 +81,8 @@ class GamePlay : public BaseUI {
     Color blockColor;
     Vec2 ininTipNumV3{-238.6f, 279.84f};
     std::vector<Cell> ColorBlocksToDestroy;
+    // The cell being hammered; (-1, -1) when none.
+    Cell currentCleanBlock{-1, -1};
     int TimerValue = 120;
     int TotalTimerValue = 120;
     bool isGamePaused = false;
@@ -120,6 +127,14 @@ class GamePlay : public BaseUI {
     void OnUndoButtonPressed();
     void HideUndo();
 
+    // Coin pick-ups and the hammer.
+    void PlaceItem();
+    int GetCoinNum() const;
+    void ItemCleanBlock(Node* object);
+    Routine SetBlockData(int row, int column);
+    // The game screen a board object belongs to, or nullptr.
+    static GamePlay* Owning(Node* object);
+
     // Timer mode.
     void SetTimer(int seconds);
     void RestartTimer(int seconds);
@@ -161,6 +176,9 @@ class GamePlay : public BaseUI {
     // The break effect and the emptying of one cell (both clears).
     void BreakCell(int row, int column);
     void SpawnBreakEffect(const BlockData& cell);
+    Node* CleanBlock();
+    void SpawnCleanEffect(const BlockData& cell);
+    Routine CleanEffect(NodeHandle effect);
     void ReturnSelectedShape();
     int SelectedSlot() const;
     const BlockShape* SelectedShape() const;

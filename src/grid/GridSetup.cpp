@@ -10,8 +10,10 @@
 #include "engine/scene/Image.h"
 #include "grid/BlockManager.h"
 #include "grid/GamePlay.h"
+#include "grid/GridHooks.h"
 #include "grid/SelectBrixelModelPopup.h"
 #include "shell/ShellHooks.h"
+#include "shell/UIManager.h"
 
 namespace tf {
 
@@ -61,6 +63,15 @@ void RegisterGrid(Context& ctx) {
 
     ctx.Get<GameControllerHooks>().restartTimer = [](float seconds) {
         if (GamePlay* game = GamePlay::Instance()) game->RestartTimer(static_cast<int>(seconds));
+    };
+    // Coins are placed on the game screen proper (the tutorial never asks); the hammer acts on the
+    // screen the tapped cell belongs to.
+    ctx.Get<GridHooks>().placeItem = [] {
+        if (UIManager* ui = UIManager::Find())
+            if (auto* game = ui->Get<GamePlay>(UIScreens::GamePlayUI)) game->PlaceItem();
+    };
+    ctx.Get<GridHooks>().itemCleanBlock = [](Node* object) {
+        if (GamePlay* game = GamePlay::Owning(object)) game->ItemCleanBlock(object);
     };
     ctx.Get<ShellHooks>().resetGridTray = [] {
         if (BlockTrayManager* tray = BlockTrayManager::Instance())
