@@ -21,9 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-Vec2 ReadPair(const json& spec, const char* key, Vec2 fallback) {
-    auto it = spec.find(key);
-    if (it == spec.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+Vec2 ReadPair(const json& desc, const char* key, Vec2 fallback) {
+    auto it = desc.find(key);
+    if (it == desc.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
         !(*it)[1].is_number())
         return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -31,14 +31,14 @@ Vec2 ReadPair(const json& spec, const char* key, Vec2 fallback) {
 
 // The board's cells "Block_<row>_<column>": row 0 at the top, columns to the right, `origin` the
 // centre of cell (0, 0) in the node's space. Each cell takes the pointer over its whole pitch.
-void BuildBoardCells(Node& board, const json& spec) {
-    const int rows = std::clamp(spec.value("rows", 10), 1, 20);
-    const int columns = std::clamp(spec.value("columns", 10), 1, 20);
-    const float pitch = spec.value("pitch", GamePlay::kCellPitch);
-    const float size = std::min(spec.value("cellSize", pitch), pitch);
-    const Vec2 origin = ReadPair(spec, "origin", {0, 0});
-    const std::string sprite = spec.value("sprite", std::string("cell_empty"));
-    const Color tint = Color::Hex(spec.value("color", std::string("#D9DEE8")));
+void BuildBoardCells(Node& board, const json& desc) {
+    const int rows = std::clamp(desc.value("rows", 10), 1, 20);
+    const int columns = std::clamp(desc.value("columns", 10), 1, 20);
+    const float pitch = desc.value("pitch", GamePlay::kCellPitch);
+    const float size = std::min(desc.value("cellSize", pitch), pitch);
+    const Vec2 origin = ReadPair(desc, "origin", {0, 0});
+    const std::string sprite = desc.value("sprite", std::string("cell_empty"));
+    const Color tint = Color::Hex(desc.value("color", std::string("#D9DEE8")));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             Node* cell = board.CreateChild(BlockManager::CellName(r, c));
@@ -52,9 +52,9 @@ void BuildBoardCells(Node& board, const json& spec) {
 }  // namespace
 
 void RegisterGrid(Context& ctx) {
-    ctx.layouts.Register("GamePlay", [](Node& n, const json& spec) {
+    ctx.layouts.Register("GamePlay", [](Node& n, const json& desc) {
         auto* game = n.AddComponent<GamePlay>();
-        if (spec.value("upcomingBlockFillMode", 0) == 1)
+        if (desc.value("upcomingBlockFillMode", 0) == 1)
             game->upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAnyUse;
     });
     ctx.layouts.Register("SelectBrixelModelPopup",

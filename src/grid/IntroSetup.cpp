@@ -18,10 +18,10 @@ void RegisterIntros(Context& ctx) {
                          [](Node& n, const json&) { n.AddComponent<IntroAndHelpScreen>(); });
     ctx.layouts.Register("ClassicHelp_Gameplay",
                          [](Node& n, const json&) { n.AddComponent<ClassicHelp_Gameplay>(); });
-    ctx.layouts.Register("IntroDemo", [](Node& n, const json& spec) {
+    ctx.layouts.Register("IntroDemo", [](Node& n, const json& desc) {
         auto* demo = n.AddComponent<IntroDemo>();
-        auto it = spec.find("demo");
-        const std::string name = it != spec.end() && it->is_string() ? it->get<std::string>() : "classic";
+        auto it = desc.find("demo");
+        const std::string name = it != desc.end() && it->is_string() ? it->get<std::string>() : "classic";
         if (auto kind = IntroDemo::KindFromName(name))
             demo->kind = *kind;
         else

@@ -38,10 +38,10 @@ TEST_F(GridLayouts, BuildFromKnownPartsWithTextsInEveryLanguage) {
         SCOPED_TRACE(path);
         auto text = ctx->resources.LoadText(path, {".json"});
         ASSERT_TRUE(text);
-        auto spec = nlohmann::json::parse(*text, nullptr, false);
-        ASSERT_FALSE(spec.is_discarded());
+        auto desc = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_FALSE(desc.is_discarded());
         Found found;
-        Collect(spec, found);
+        Collect(desc, found);
         for (auto& t : found.types) EXPECT_TRUE(ctx->layouts.Has(t)) << "component type " << t;
         for (auto& s : found.sprites) EXPECT_NE(ctx->sprites.Find(s), nullptr) << "sprite " << s;
         for (const char* locale : {"en_US", "zh_CN"}) {

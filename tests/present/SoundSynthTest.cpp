@@ -232,10 +232,10 @@ TEST(SoundSynth, CommittedEffectsMatchTheSynthesizer) {
     for (const auto& [path, music] : kSoundTable) {
         if (music) continue;
         const std::string file = std::string(TENFOLD_SOURCE_DATA_DIR) + "/" + path + ".wav";
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* bytes = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &bytes, &length), nullptr)
+        ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &bytes, &length), nullptr)
             << file << " is missing: run tenfold_synth --only effects data";
         const std::vector<std::int16_t> committed(reinterpret_cast<std::int16_t*>(bytes),
                                                   reinterpret_cast<std::int16_t*>(bytes) + length / 2);

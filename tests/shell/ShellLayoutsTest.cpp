@@ -57,10 +57,10 @@ TEST_F(ShellLayouts, EveryLayoutBuildsFromKnownPartsAndScreensHaveTheirControlle
         SCOPED_TRACE(l.path);
         auto text = ctx->resources.LoadText(l.path, {".json"});
         ASSERT_TRUE(text);
-        auto spec = nlohmann::json::parse(*text, nullptr, false);
-        ASSERT_FALSE(spec.is_discarded());
+        auto desc = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_FALSE(desc.is_discarded());
         Found found;
-        Collect(spec, found);
+        Collect(desc, found);
         for (auto& t : found.types) EXPECT_TRUE(ctx->layouts.Has(t)) << "component type " << t;
         for (auto& s : found.sprites) EXPECT_NE(ctx->sprites.Find(s), nullptr) << "sprite " << s;
         for (auto& i : found.includes) EXPECT_TRUE(ctx->resources.LoadText(i, {".json"})) << "include " << i;

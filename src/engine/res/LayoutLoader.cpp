@@ -34,9 +34,9 @@ Color ReadColor(const json& j, Color fallback) {
 }
 
 template <class T>
-T Value(const json& spec, const char* key, T fallback) {
-    auto it = spec.find(key);
-    if (it == spec.end() || it->is_null()) return fallback;
+T Value(const json& desc, const char* key, T fallback) {
+    auto it = desc.find(key);
+    if (it == desc.end() || it->is_null()) return fallback;
     try {
         return it->get<T>();
     } catch (const json::exception&) {
@@ -149,8 +149,8 @@ LayoutLoader::LayoutLoader() {
     Register("Animator", [](Node& n, const json&) { n.AddComponent<Animator>(); });
 }
 
-void LayoutLoader::ApplyRect(Node& n, const json& spec) {
-    if (auto it = spec.find("anchor"); it != spec.end()) {
+void LayoutLoader::ApplyRect(Node& n, const json& desc) {
+    if (auto it = desc.find("anchor"); it != desc.end()) {
         if (it->is_string()) {
             if (!AnchorPreset(it->get<std::string>(), n.anchorMin, n.anchorMax))
                 spdlog::warn("layout: unknown anchor '{}' on '{}'", it->get<std::string>(), n.Name());
@@ -160,12 +160,12 @@ void LayoutLoader::ApplyRect(Node& n, const json& spec) {
         }
         // Stretched nodes default to their anchor box; others keep the centre pivot.
     }
-    n.pivot = ReadVec2(spec.value("pivot", json()), n.pivot);
-    n.sizeDelta = ReadVec2(spec.value("size", json()), n.sizeDelta);
-    n.anchoredPosition = ReadVec2(spec.value("pos", json()), n.anchoredPosition);
-    n.localScale = ReadVec2(spec.value("scale", json()), n.localScale);
-    n.rotation = Value<float>(spec, "rotation", n.rotation);
-    n.groupAlpha = Value<float>(spec, "alpha", n.groupAlpha);
+    n.pivot = ReadVec2(desc.value("pivot", json()), n.pivot);
+    n.sizeDelta = ReadVec2(desc.value("size", json()), n.sizeDelta);
+    n.anchoredPosition = ReadVec2(desc.value("pos", json()), n.anchoredPosition);
+    n.localScale = ReadVec2(desc.value("scale", json()), n.localScale);
+    n.rotation = Value<float>(desc, "rotation", n.rotation);
+    n.groupAlpha = Value<float>(desc, "alpha", n.groupAlpha);
 }
 
 std::shared_ptr<Node> LayoutLoader::Load(const Resources& resources, const std::string& resourcePath,
@@ -175,25 +175,25 @@ std::shared_ptr<Node> LayoutLoader::Load(const Resources& resources, const std::
         errors_.push_back(resourcePath);
         return nullptr;
     }
-    json spec = json::parse(*text, nullptr, false);
-    if (spec.is_discarded() || !spec.is_object()) {
+    json desc = json::parse(*text, nullptr, false);
+    if (desc.is_discarded() || !desc.is_object()) {
         spdlog::error("layout '{}' is not valid JSON", resourcePath);
         errors_.push_back(resourcePath);
         return nullptr;
     }
-    return BuildRoot(spec, &resources, parent);
+    return BuildRoot(desc, &resources, parent);
 }
 
-std::shared_ptr<Node> LayoutLoader::Build(const json& spec, const Resources* resources, Node* parent) {
-    if (!spec.is_object()) return nullptr;
-    return BuildRoot(spec, resources, parent);
+std::shared_ptr<Node> LayoutLoader::Build(const json& desc, const Resources* resources, Node* parent) {
+    if (!desc.is_object()) return nullptr;
+    return BuildRoot(desc, resources, parent);
 }
 
-std::shared_ptr<Node> LayoutLoader::BuildRoot(const json& spec, const Resources* resources, Node* parent) {
+std::shared_ptr<Node> LayoutLoader::BuildRoot(const json& desc, const Resources* resources, Node* parent) {
     // The tree is built under an inactive holder so no component is enabled half-built.
     auto holder = Node::Create("holder");
     holder->SetActive(false);
-    auto root = BuildNode(spec, resources, *holder, 0);
+    auto root = BuildNode(desc, resources, *holder, 0);
     if (!root) return nullptr;
     if (parent)
         parent->AddChild(root);
@@ -202,14 +202,14 @@ std::shared_ptr<Node> LayoutLoader::BuildRoot(const json& spec, const Resources*
     return root;
 }
 
-std::shared_ptr<Node> LayoutLoader::BuildNode(const json& spec, const Resources* resources, Node& parent,
+std::shared_ptr<Node> LayoutLoader::BuildNode(const json& desc, const Resources* resources, Node& parent,
                                               int depth) {
     if (depth > 64) {
         spdlog::error("layout nesting too deep (an include cycle?)");
         return nullptr;
     }
     std::shared_ptr<Node> node;
-    if (auto inc = spec.find("include"); inc != spec.end() && inc->is_string() && resources) {
+    if (auto inc = desc.find("include"); inc != desc.end() && inc->is_string() && resources) {
         auto text = resources->LoadText(inc->get<std::string>(), {".json", ""});
         json sub = text ? json::parse(*text, nullptr, false) : json();
         if (!sub.is_object()) {
@@ -220,13 +220,13 @@ std::shared_ptr<Node> LayoutLoader::BuildNode(const json& spec, const Resources*
         node = BuildNode(sub, resources, parent, depth + 1);
         if (!node) return nullptr;
     } else {
-        node = Node::Create(Value<std::string>(spec, "name", "Node"));
+        node = Node::Create(Value<std::string>(desc, "name", "Node"));
         parent.AddChild(node);
     }
-    if (spec.contains("name")) node->SetName(Value<std::string>(spec, "name", node->Name()));
-    node->SetActive(Value<bool>(spec, "active", true));
-    ApplyRect(*node, spec);
-    if (auto comps = spec.find("components"); comps != spec.end() && comps->is_array()) {
+    if (desc.contains("name")) node->SetName(Value<std::string>(desc, "name", node->Name()));
+    node->SetActive(Value<bool>(desc, "active", true));
+    ApplyRect(*node, desc);
+    if (auto comps = desc.find("components"); comps != desc.end() && comps->is_array()) {
         for (auto& c : *comps) {
             std::string type = Value<std::string>(c, "type", "");
             auto f = factories_.find(type);
@@ -241,7 +241,7 @@ std::shared_ptr<Node> LayoutLoader::BuildNode(const json& spec, const Resources*
             }
         }
     }
-    if (auto kids = spec.find("children"); kids != spec.end() && kids->is_array())
+    if (auto kids = desc.find("children"); kids != desc.end() && kids->is_array())
         for (auto& k : *kids)
             BuildNode(k, resources, *node, depth + 1);
     // Widgets that point at other nodes of the layout by name resolve them now that the tree exists.

@@ -19,7 +19,7 @@ class Resources;
 // Component types are registered by name; the engine's widgets are registered by default.
 class LayoutLoader {
 public:
-    using Factory = std::function<void(Node& node, const nlohmann::json& spec)>;
+    using Factory = std::function<void(Node& node, const nlohmann::json& desc)>;
 
     LayoutLoader();
     void Register(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
@@ -30,15 +30,15 @@ public:
     // finished tree joins an active hierarchy.
     std::shared_ptr<Node> Load(const Resources& resources, const std::string& resourcePath, Node* parent = nullptr);
     // Builds from a parsed layout (unknown component types are logged and skipped).
-    std::shared_ptr<Node> Build(const nlohmann::json& spec, const Resources* resources = nullptr,
+    std::shared_ptr<Node> Build(const nlohmann::json& desc, const Resources* resources = nullptr,
                                 Node* parent = nullptr);
     // Every resource path a layout referred to that could not be read, since start.
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
-    std::shared_ptr<Node> BuildNode(const nlohmann::json& spec, const Resources* resources, Node& parent, int depth);
-    std::shared_ptr<Node> BuildRoot(const nlohmann::json& spec, const Resources* resources, Node* parent);
-    void ApplyRect(Node& n, const nlohmann::json& spec);
+    std::shared_ptr<Node> BuildNode(const nlohmann::json& desc, const Resources* resources, Node& parent, int depth);
+    std::shared_ptr<Node> BuildRoot(const nlohmann::json& desc, const Resources* resources, Node* parent);
+    void ApplyRect(Node& n, const nlohmann::json& desc);
     std::map<std::string, Factory> factories_;
     std::vector<std::string> errors_;
 };
