@@ -168,23 +168,23 @@ void BlockManager::FillCell(BlockData& cell, BlockColorName color) {
     Doc().createBlockElement(cell.rowId, cell.columnId, BlockColorNameText(color));
 }
 
+// Bomb and coin cells look alike: their own sprite, untinted, with the counter on top.
+void BlockManager::ShowCounterCell(BlockData& cell, const std::string& sprite, int counter) {
+    if (!cell.block) return;
+    cell.block->SetSprite(sprite);
+    cell.block->SetTint(kWhite);
+    cell.block->AttachLabel(std::to_string(counter));
+}
+
 BombModedetails& BlockManager::AddBomb(BlockData& cell, int counter) {
-    if (cell.block) {
-        cell.block->SetSprite(dynamiteImage);
-        cell.block->SetTint(kWhite);
-        cell.block->AttachLabel(std::to_string(counter));
-    }
+    ShowCounterCell(cell, dynamiteImage, counter);
     Doc().createBombElement(cell.rowId, cell.columnId, counter);
     bombPlacingDetails.push_back({cell, counter});
     return bombPlacingDetails.back();
 }
 
 ItemModedetails& BlockManager::AddItem(BlockData& cell, int counter) {
-    if (cell.block) {
-        cell.block->SetSprite(coinImage);
-        cell.block->SetTint(kWhite);
-        cell.block->AttachLabel(std::to_string(counter));
-    }
+    ShowCounterCell(cell, coinImage, counter);
     Doc().createItemElement(cell.rowId, cell.columnId, counter);
     itemPlacingDetails.push_back({cell, counter});
     return itemPlacingDetails.back();

@@ -110,6 +110,7 @@ class BlockManager {
     void ClearItemEntries();
 
   private:
+    void ShowCounterCell(BlockData& cell, const std::string& sprite, int counter);
     GameDataManager& Doc() const;
     CellView* FindView(int row, int column) const;
     // Reads the cell's elements of the current document into its record, its look and the entry

@@ -16,6 +16,7 @@
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
 #include "shell/UIManager.h"
+#include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
 
 namespace tf {
@@ -23,32 +24,8 @@ namespace {
 
 using S = UIScreens;
 
-// The real layouts, the shell, the grid and the introductions, with the mode list open.
-class Intro : public test::ContextTest {
+class Intro : public test::MainSceneTest {
   protected:
-    void SetUp() override {
-        UseGameData();
-        RegisterShell(*ctx);
-        RegisterGrid(*ctx);
-        RegisterIntros(*ctx);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(1);
-        ui = UIManager::Find();
-        ASSERT_NE(ui, nullptr);
-    }
-
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    UIScreens Current() const {
-        BaseUI* c = ui->CurrentScreen();
-        return c ? c->ID : S::NONEUI;
-    }
-    void Press(UIScreens id, const std::string& path) {
-        BaseUI* screen = ui->Get(id);
-        Node* n = screen ? screen->node().Find(path) : nullptr;
-        auto* button = n ? n->GetComponent<Button>() : nullptr;
-        ASSERT_NE(button, nullptr) << ScreenName(id) << "/" << path;
-        button->SimulateClick();
-    }
     void PressBack() {
         ctx->input.QueueKey(Key::Back, true);
         Frames(1);
@@ -79,7 +56,6 @@ class Intro : public test::ContextTest {
             std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.path == click; }));
     }
 
-    UIManager* ui = nullptr;
 };
 
 struct StoredModeCase {

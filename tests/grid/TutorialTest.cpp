@@ -20,6 +20,7 @@
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
 #include "shell/UIManager.h"
+#include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
 
 namespace tf {
@@ -65,33 +66,8 @@ TEST_F(TutorialCatalogue, TheTouchableShapesOfEachPhaseFillItsLine) {
     EXPECT_EQ(Covered(list[4], {1, 2}), (std::set<Cell>{{0, 2}, {1, 2}}));
 }
 
-// The real layouts and text table, the shell, the grid and the introductions registered, and the
-// main scene running (the mode list open).
-class Tutorial : public test::ContextTest {
+class Tutorial : public test::MainSceneTest {
   protected:
-    void SetUp() override {
-        UseGameData();
-        RegisterShell(*ctx);
-        RegisterGrid(*ctx);
-        RegisterIntros(*ctx);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(1);
-        ui = UIManager::Find();
-        ASSERT_NE(ui, nullptr);
-    }
-
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    UIScreens Current() const {
-        BaseUI* c = ui->CurrentScreen();
-        return c ? c->ID : S::NONEUI;
-    }
-    void Press(UIScreens id, const std::string& path) {
-        BaseUI* screen = ui->Get(id);
-        Node* n = screen ? screen->node().Find(path) : nullptr;
-        auto* button = n ? n->GetComponent<Button>() : nullptr;
-        ASSERT_NE(button, nullptr) << ScreenName(id) << "/" << path;
-        button->SimulateClick();
-    }
     // Mode list → first introduction → second → tutorial, and the script's first second.
     void StartTutorial() {
         Press(S::MainScreenUI, "Modes/classic");
@@ -158,7 +134,6 @@ class Tutorial : public test::ContextTest {
         Seconds(1.05);
     }
 
-    UIManager* ui = nullptr;
     GamePlay* game = nullptr;
     ClassicHelp_Gameplay* help = nullptr;
 };
