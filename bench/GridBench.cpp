@@ -16,7 +16,7 @@
 #include "grid/GridSetup.h"
 #include "grid/NodeBoardView.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 using namespace tf;
 

@@ -2,7 +2,7 @@
 
 #include "app/Driver.h"
 #include "engine/Context.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -6,8 +6,8 @@
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
 #include "profile/DataLock.h"
-#include "shell/BaseUI.h"
-#include "shell/UIManager.h"
+#include "ui/BaseUI.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

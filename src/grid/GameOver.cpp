@@ -16,7 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

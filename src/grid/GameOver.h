@@ -5,7 +5,7 @@
 
 #include "core/GameMode.h"
 #include "engine/util/Math.h"
-#include "shell/ShellScreen.h"
+#include "ui/ShellScreen.h"
 
 namespace tf {
 

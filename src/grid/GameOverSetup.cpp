@@ -11,7 +11,7 @@
 #include "grid/GridHooks.h"
 #include "progress/ItemManager.h"
 #include "progress/ProgressHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

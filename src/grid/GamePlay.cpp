@@ -14,7 +14,7 @@
 #include "grid/SceneInstance.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

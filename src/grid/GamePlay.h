@@ -14,7 +14,7 @@
 #include "grid/NodeBoardView.h"
 #include "grid/NodeTrayView.h"
 #include "grid/UpcomingBlockFillMode.h"
-#include "shell/BaseUI.h"
+#include "ui/BaseUI.h"
 
 namespace tf {
 

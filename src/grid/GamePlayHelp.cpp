@@ -10,7 +10,7 @@
 #include "grid/IntroAndHelpScreen.h"
 #include "grid/NodeTrayView.h"
 #include "grid/SceneInstance.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

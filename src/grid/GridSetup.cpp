@@ -13,7 +13,7 @@
 #include "grid/GridHooks.h"
 #include "grid/SelectBrixelModelPopup.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

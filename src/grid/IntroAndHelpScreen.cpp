@@ -8,7 +8,7 @@
 #include "grid/GamePlay.h"
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

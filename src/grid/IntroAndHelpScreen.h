@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameMode.h"
-#include "shell/BaseUI.h"
+#include "ui/BaseUI.h"
 
 namespace tf {
 

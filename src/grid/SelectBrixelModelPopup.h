@@ -1,6 +1,6 @@
 #pragma once
 #include "core/GameMode.h"
-#include "shell/BaseUI.h"
+#include "ui/BaseUI.h"
 
 namespace tf {
 

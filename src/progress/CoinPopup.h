@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/util/Math.h"
-#include "shell/ShellScreen.h"
-#include "shell/UIManager.h"
+#include "ui/ShellScreen.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -7,7 +7,7 @@
 #include "present/LocalizationManager.h"
 #include "progress/CoinPopup.h"
 #include "services/AdsManager.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

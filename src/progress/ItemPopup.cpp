@@ -6,7 +6,7 @@
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

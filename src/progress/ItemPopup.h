@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ShellScreen.h"
+#include "ui/ShellScreen.h"
 
 namespace tf {
 

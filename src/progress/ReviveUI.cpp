@@ -9,7 +9,7 @@
 #include "profile/PlayerInfo.h"
 #include "progress/ProgressHooks.h"
 #include "services/AdsManager.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

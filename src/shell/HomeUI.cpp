@@ -7,7 +7,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

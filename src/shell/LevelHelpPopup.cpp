@@ -5,7 +5,7 @@
 #include "engine/Context.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -7,7 +7,7 @@
 #include "shell/MainSceneKeeper.h"
 #include "shell/ShellBackKey.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/GameMode.h"
-#include "shell/ShellScreen.h"
-#include "shell/UIScreens.h"
+#include "ui/ShellScreen.h"
+#include "ui/UIScreens.h"
 
 namespace tf {
 

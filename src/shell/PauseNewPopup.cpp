@@ -4,7 +4,7 @@
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Widgets.h"
 #include "profile/PlayerInfo.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

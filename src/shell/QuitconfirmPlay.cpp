@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -12,7 +12,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/ShellScreen.h"
+#include "ui/ShellScreen.h"
 
 namespace tf {
 

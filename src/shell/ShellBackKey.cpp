@@ -7,7 +7,7 @@
 #include "services/AdsManager.h"
 #include "shell/PauseUI.h"
 #include "shell/ShellHooks.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -8,7 +8,7 @@
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
 #include "present/UIText.h"
-#include "shell/ClickGuard.h"
+#include "ui/ClickGuard.h"
 #include "shell/HelpUI.h"
 #include "shell/HomeUI.h"
 #include "shell/LevelHelpPopup.h"

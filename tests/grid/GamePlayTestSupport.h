@@ -23,7 +23,7 @@
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf::test {

@@ -15,7 +15,7 @@
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
 

@@ -7,7 +7,7 @@
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf::test {

@@ -19,7 +19,7 @@
 #include "grid/NodeTrayView.h"
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
 

@@ -19,7 +19,7 @@
 #include "services/OrvaneSdkController.h"
 #include "services/OrvaneSdkManager.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf::test {

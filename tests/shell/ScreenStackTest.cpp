@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf {

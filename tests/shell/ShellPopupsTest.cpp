@@ -4,7 +4,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
-#include "shell/ClickGuard.h"
+#include "ui/ClickGuard.h"
 #include "shell/MessagePopup.h"
 #include "shell/PauseNewPopup.h"
 #include "shell/PauseUI.h"

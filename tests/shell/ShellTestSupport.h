@@ -13,7 +13,7 @@
 #include "present/LocalizationManager.h"
 #include "profile/DataConfigManager.h"
 #include "shell/ShellSetup.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf::test {

@@ -1,4 +1,4 @@
-#include "shell/ClickGuard.h"
+#include "ui/ClickGuard.h"
 
 #include "engine/Context.h"
 #include "engine/scene/Widgets.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "present/AudioType.h"
-#include "shell/BaseUI.h"
+#include "ui/BaseUI.h"
 
 namespace tf {
 

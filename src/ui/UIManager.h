@@ -8,8 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Tween.h"
 #include "engine/util/Event.h"
-#include "shell/BaseUI.h"
-#include "shell/UIScreens.h"
+#include "ui/BaseUI.h"
+#include "ui/UIScreens.h"
 
 namespace tf {
 

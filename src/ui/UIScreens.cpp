@@ -1,4 +1,4 @@
-#include "shell/UIScreens.h"
+#include "ui/UIScreens.h"
 
 #include <array>
 

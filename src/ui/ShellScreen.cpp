@@ -1,8 +1,8 @@
-#include "shell/ShellScreen.h"
+#include "ui/ShellScreen.h"
 
 #include "engine/scene/Widgets.h"
 #include "present/AudioManager.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 #include <spdlog/spdlog.h>
 

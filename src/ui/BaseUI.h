@@ -3,7 +3,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/util/Event.h"
-#include "shell/UIScreens.h"
+#include "ui/UIScreens.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "shell/BaseUI.h"
+#include "ui/BaseUI.h"
 
 #include <spdlog/spdlog.h>
 
@@ -7,7 +7,7 @@
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
-#include "shell/UIManager.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 
