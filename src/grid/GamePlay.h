@@ -173,8 +173,9 @@ class GamePlay : public BaseUI {
     void SetScoreText(int value);
     void ShowNode(const char* path, bool shown) const;
     void ResetForNewGame();
-    // The run of same-sprite cells from (row, column) in one direction; `stopAtEmpty` for groups.
-    int Run(int row, int column, int dRow, int dColumn, const std::string& sprite, bool stopAtEmpty,
+    // The run of cells with the same face (CellBoard::Face: colour or mark) from (row, column) in
+    // one direction; `stopAtEmpty` for groups.
+    int Run(int row, int column, int dRow, int dColumn, int face, bool stopAtEmpty,
             std::vector<Cell>* out) const;
 
     std::unique_ptr<BlockManager> board_;

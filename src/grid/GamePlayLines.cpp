@@ -145,12 +145,12 @@ void GamePlay::SpawnBreakEffect(const BlockData& cell) {
     });
 }
 
-int GamePlay::Run(int row, int column, int dRow, int dColumn, const std::string& sprite, bool stopAtEmpty,
+int GamePlay::Run(int row, int column, int dRow, int dColumn, int face, bool stopAtEmpty,
                   std::vector<Cell>* out) const {
     int count = 0;
     for (int r = row + dRow, c = column + dColumn;; r += dRow, c += dColumn) {
         const BlockData* cell = board_->GetBlockData(r, c);
-        if (!cell || !cell->block || cell->block->SpriteName() != sprite) break;
+        if (!cell || CellBoard::Face(*cell) != face) break;
         if (stopAtEmpty && !cell->isFilled) break;
         ++count;
         if (out) out->push_back({r, c});
@@ -160,22 +160,22 @@ int GamePlay::Run(int row, int column, int dRow, int dColumn, const std::string&
 
 bool GamePlay::HasMatch(int row, int column) const {
     const BlockData* cell = board_->GetBlockData(row, column);
-    if (!cell || !cell->isFilled || !cell->block) return false;
-    const std::string sprite = cell->block->SpriteName();
+    if (!cell || !cell->isFilled) return false;
+    const int face = CellBoard::Face(*cell);
     int count = 1;
     for (auto [dr, dc] : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, 1}})
-        count += Run(row, column, dr, dc, sprite, false, nullptr);
+        count += Run(row, column, dr, dc, face, false, nullptr);
     return count >= 3;
 }
 
 void GamePlay::GetColoreBlockDataToDestroy(int row, int column) {
     const BlockData* cell = board_->GetBlockData(row, column);
-    if (!cell || !cell->block) return;
+    if (!cell) return;
     std::vector<Cell> group;
     if (cell->isFilled) group.push_back({row, column});
-    const std::string sprite = cell->block->SpriteName();
+    const int face = CellBoard::Face(*cell);
     for (auto [dr, dc] : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, 1}})
-        Run(row, column, dr, dc, sprite, true, &group);
+        Run(row, column, dr, dc, face, true, &group);
     if (group.size() < 3) return;
     for (const Cell& c : group)
         if (std::find(ColorBlocksToDestroy.begin(), ColorBlocksToDestroy.end(), c) ==
