@@ -136,8 +136,8 @@ void GamePlay::SetTextAt(const char* path, const std::string& text) const {
 }
 
 void GamePlay::SetScoreText(int value) {
-    displayedScore_ = value;
-    SetTextAt(kScoreText, std::to_string(value));
+    score_.Attach(Find(kScoreText));
+    score_.Set(value);
 }
 
 void GamePlay::ShowNode(const char* path, bool shown) const {
@@ -321,16 +321,8 @@ Routine GamePlay::UpdateScore(int points, bool showTip) {
     if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
     if (showTip) ShowScoreTip(points);
-    if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};
-    // A step of at least one, so no score change can keep the count from ending.
-    const int step = std::max(1, points / 10);
-    for (int shown = old; Score() >= shown; shown += step) {
-        // A slower counter still running under a faster one does not pull the number back down.
-        if (shown >= displayedScore_) SetScoreText(shown);
-        co_await Wait(0.001);
-    }
-    SetScoreText(Score());
-    if (Node* text = Find(kScoreText)) text->localScale = {1, 1};
+    score_.Attach(Find(kScoreText));
+    co_await score_.CountUp(old, points, [] { return Score(); });
     if (Score() > BestScore()) {
         GameController::IsHighScore(1);
         BestScore(Score());
@@ -340,26 +332,14 @@ Routine GamePlay::UpdateScore(int points, bool showTip) {
     SaveBoardData();
 }
 
+// The tip rises over the last placement's anchor, as it stands when the tip shows.
 void GamePlay::ShowScoreTip(int points) {
-    Context::Current().scheduler.Start(ScoreTip(points), nodePtr());
-}
-
-Routine GamePlay::ScoreTip(int points) {
-    co_await Wait(0.2);
     Node* tip = Find(kTip);
-    if (!tip) co_return;
-    SetTextAt(kTip, std::to_string(points));
-    const Vec2 start =
-        ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
-    auto& tweens = Context::Current().tweens;
-    tweens.KillTarget(tip);
-    tip->SetLocalPosition(start);
-    tip->SetActive(true);
-    NodeHandle handle = tip->Handle();
-    tipTween_ = tweens.LocalMove(tip, start + Vec2{0, 30}, 0.8f);
-    tipTween_->SetDelay(0.1f).OnComplete([handle] {
-        if (Node* n = handle.Get()) n->SetActive(false);
-    });
+    if (!tip) return;
+    auto start = [this] {
+        return ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
+    };
+    Context::Current().scheduler.Start(score_.Tip(tip->Handle(), points, start), nodePtr());
 }
 
 void GamePlay::SaveBoardData() {

@@ -16,6 +16,7 @@
 #include "grid/PlacementTarget.h"
 #include "grid/ShapeDrag.h"
 #include "grid/UpcomingBlockFillMode.h"
+#include "present/ScoreCountUp.h"
 #include "ui/BaseUI.h"
 
 namespace tf {
@@ -164,7 +165,6 @@ class GamePlay : public BaseUI, public PlacementTarget {
     void EnsureCreated();
     void WireColliders();
     void ShowScoreTip(int points);
-    Routine ScoreTip(int points);
     Routine ClearFullLines();
     Routine ClearColorGroups();
     // The break effect and the emptying of one cell (both clears).
@@ -192,10 +192,10 @@ class GamePlay : public BaseUI, public PlacementTarget {
     std::unique_ptr<NodeBoardView> boardView_;
     std::unique_ptr<NodeTrayView> trayView_;
     ShapeDrag drag_{*this};
-    TweenPtr barTween_, tipTween_;
+    TweenPtr barTween_;
     uint32_t effectSeed_ = 1;
-    // The number the score text shows. Two counters may run at once; the display only climbs.
-    int displayedScore_ = 0;
+    // The score text and its count-up; the points tip.
+    ScoreCountUp score_;
     bool created_ = false;
 };
 
