@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/Context.h"
 #include "grid/GameOverSetup.h"
+#include "grid/GridHooks.h"
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
 #include "present/AudioManager.h"
@@ -14,9 +15,11 @@
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
 
 namespace tf {
@@ -44,6 +47,12 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
     RegisterIntros(ctx);
+
+    // Achievements follow every score change of the board games; the mode list shows a waiting reward.
+    ctx.Get<GridHooks>().setUnlockAchievements = [](int score) {
+        AchievementsManager::Instance().SetUnlockAchievements(score);
+    };
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
 }
 
 const char* StartScene(const Options& options) {
