@@ -11,6 +11,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "grid/GridHooks.h"
+#include "progress/AchievementsManager.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "ui/UIManager.h"
@@ -318,7 +319,7 @@ Routine GamePlay::UpdateScore(int points, bool showTip) {
     const int old = Score();
     Score(old + points);
     tray_->SetBlockProbabilityIndex(Score());
-    if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
+    AchievementsManager::Instance().SetUnlockAchievements(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
     if (showTip) ShowScoreTip(points);
     score_.Attach(Find(kScoreText));
