@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "core/GameController.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
+#include "pop/DataManager.h"
+#include "pop/GameManager.h"
+#include "pop/GameUI.h"
+#include "pop/PopModule.h"
+#include "profile/PlayerInfo.h"
+#include "progress/ProgressSetup.h"
+#include "shell/ShellSetup.h"
+#include "support/TestContext.h"
+#include "ui/UIManager.h"
+
+namespace tf::test {
+
+// The main scene with the real layouts, the shell, progress and star pop, and the pop screen open
+// on a prepared board.
+class PopScreen : public ContextTest {
+  protected:
+    void SetUp() override {
+        UseGameData();
+        RegisterShell(*ctx);
+        RegisterProgress(*ctx);
+        module.Register(*ctx);
+        PlayerInfo::Instance().PopPlayedBefore(3);
+        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
+        Frames(1);
+        ui = UIManager::Find();
+        ASSERT_NE(ui, nullptr);
+    }
+    void OpenPop(const std::string& board = "0|0|1||1|0|1||2|0|2||3|0|2||4|0|3") {
+        DataManager::GetInstance().LevelData(board);
+        GameController::GamePlayMode(GameMode::pop);
+        module.Open(GameMode::pop);
+        screen = ui->Get<GameUI>(UIScreens::GamePopUI);
+        ASSERT_NE(screen, nullptr);
+        game = screen->Game();
+        ASSERT_NE(game, nullptr);
+        Seconds(2.2);
+        Frames(8);
+        ASSERT_FALSE(game->Dealing());
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    Node* At(const std::string& path) const { return screen->node().Find(path); }
+    std::string TextOf(const std::string& path) const {
+        Node* n = At(path);
+        auto* t = n ? n->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    void Press(const std::string& path) {
+        Node* n = At(path);
+        auto* b = n ? n->GetComponent<Button>() : nullptr;
+        ASSERT_NE(b, nullptr) << path;
+        b->SimulateClick();
+        Frames(1);
+    }
+    UIScreens Current() const { return ui->CurrentScreen() ? ui->CurrentScreen()->ID : UIScreens::NONEUI; }
+    int Coins() { return PlayerInfo::Instance().Coin(); }
+    void SetCoins(int c) { PlayerInfo::Instance().Coin(c); }
+
+    PopModule module;
+    UIManager* ui = nullptr;
+    GameUI* screen = nullptr;
+    GameManager* game = nullptr;
+    static constexpr const char* kPaint = "Content/Items/ChangeColor";
+    static constexpr const char* kShuffle = "Content/Items/ChangeOrder";
+};
+
+TEST_F(PopScreen, StarsAreNamedByCellAndATapPops) {
+    OpenPop();
+    ASSERT_NE(At("Content/Play/Board/Star_4_0"), nullptr);
+    auto* hit = At("Content/Play/Board/Star_0_0")->GetComponent<HitArea>();
+    ASSERT_NE(hit, nullptr);
+    hit->PointerDown(PointerEvent{});
+    Seconds(0.5);
+    EXPECT_EQ(DataManager::GetInstance().curScore(), 20);
+    EXPECT_EQ(TextOf("Content/TopBar/Score"), "20");
+    // Compaction renamed the stars that moved.
+    EXPECT_NE(At("Content/Play/Board/Star_0_0"), nullptr);
+    EXPECT_EQ(At("Content/Play/Board/Star_4_0"), nullptr);
+    EXPECT_EQ(DataManager::GetInstance().LevelData(), "0|0|2||1|0|2||2|0|3");
+}
+
+TEST_F(PopScreen, ColourChangeBuysOnlyAtEmptyStockAndTogglesItsMode) {
+    struct Case {
+        int coins, stock;
+        bool popup;
+        int coinsAfter, stockAfter;
+        const char* label;
+    };
+    for (Case c : {Case{9, 0, true, 9, 0, "10 Coins"}, Case{10, 0, false, 0, 1, "X 1"},
+                   Case{30, 2, false, 30, 2, "X 2"}}) {
+        SCOPED_TRACE(c.coins);
+        OpenPop();
+        SetCoins(c.coins);
+        DataManager::GetInstance().UserItemChangeColor(c.stock);
+        game->currentItemModel = ItemModel::None;
+        Press(kPaint);
+        EXPECT_EQ(Current() == UIScreens::CoinPopup, c.popup);
+        EXPECT_EQ(game->pasueGame, c.popup);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(DataManager::GetInstance().UserItemChangeColor(), c.stockAfter);
+        EXPECT_EQ(TextOf(std::string(kPaint) + "/Count"), c.label);
+        EXPECT_EQ(game->currentItemModel, c.popup ? ItemModel::None : ItemModel::ChangeColor);
+        EXPECT_EQ(At(GameUI::kItemTip)->ActiveSelf(), !c.popup);
+        if (c.popup) {
+            ui->CurrentScreen()->Close();
+            Frames(15);
+            EXPECT_FALSE(game->pasueGame);
+            continue;
+        }
+        Press(kPaint);  // off again: nothing used
+        EXPECT_EQ(game->currentItemModel, ItemModel::None);
+        EXPECT_EQ(DataManager::GetInstance().UserItemChangeColor(), c.stockAfter);
+    }
+}
+
+TEST_F(PopScreen, PickerPlacesByTheTappedStarAndClosingUsesNothing) {
+    OpenPop();
+    DataManager::GetInstance().UserItemChangeColor(2);
+    Press(kPaint);
+    game->OnTouchStar(3, 0);
+    EXPECT_TRUE(screen->PickerShown());
+    EXPECT_FALSE(game->TouchAccepted());
+    EXPECT_EQ(At(GameUI::kItemBg)->anchoredPosition.y, -308.0f);
+    EXPECT_EQ(At(GameUI::kItemArrow)->anchoredPosition.x, -279.5f + 63 * 3 + 1);
+    screen->SetItemPlanPos(2, 5);
+    EXPECT_EQ(At(GameUI::kItemBg)->anchoredPosition.y, -308.0f + 128);
+    EXPECT_EQ(At(GameUI::kItemArrow)->anchoredPosition.x, -279.5f + 63 * 5 + 1);
+    Press("Content/ItemObj/Frame/itembg/Close");
+    EXPECT_FALSE(screen->PickerShown());
+    EXPECT_TRUE(game->TouchAccepted());
+    EXPECT_EQ(DataManager::GetInstance().UserItemChangeColor(), 2);
+    EXPECT_EQ(game->currentItemModel, ItemModel::None);
+
+    Press(kPaint);
+    game->OnTouchStar(4, 0);
+    Press("Content/ItemObj/Frame/itembg/Color1");
+    EXPECT_EQ(game->At(4, 0)->color, 1);
+    EXPECT_EQ(DataManager::GetInstance().UserItemChangeColor(), 1);
+    EXPECT_EQ(TextOf(std::string(kPaint) + "/Count"), "X 1");
+    EXPECT_TRUE(game->TouchAccepted());
+}
+
+TEST_F(PopScreen, ColourRotationBuysAndUsesAtOnce) {
+    OpenPop();
+    SetCoins(20);
+    Press(kShuffle);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(DataManager::GetInstance().UserItemChangeOrder(), 0);
+    EXPECT_EQ(TextOf(std::string(kShuffle) + "/Count"), "20 Coins");
+    Frames(8);
+    EXPECT_EQ(game->BoardText(), "0|0|2||1|0|2||2|0|3||3|0|1||4|0|1");
+    Press(kShuffle);  // no coins left: the coin popup, nothing taken
+    EXPECT_EQ(Current(), UIScreens::CoinPopup);
+    EXPECT_EQ(game->BoardText(), "0|0|2||1|0|2||2|0|3||3|0|1||4|0|1");
+}
+
+TEST_F(PopScreen, TutorialStepDueFourSecondsAfterOpening) {
+    PlayerInfo::Instance().PopPlayedBefore(1);
+    DataManager::GetInstance().LevelData("");
+    GameController::GamePlayMode(GameMode::pop);
+    module.Open(GameMode::pop);
+    screen = ui->Get<GameUI>(UIScreens::GamePopUI);
+    ASSERT_NE(screen, nullptr);
+    Seconds(3.9);
+    EXPECT_FALSE(At("Step2Button")->ActiveSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(At("Step1Button")->ActiveSelf());
+    EXPECT_TRUE(At("Step2Button")->ActiveSelf());
+    EXPECT_EQ(screen->Game()->BoardText(), DataManager::BeforeLevelData);
+    Press("Step2Button");
+    EXPECT_EQ(PlayerInfo::Instance().PopPlayedBefore(), 2);
+    EXPECT_TRUE(At("Step3Button")->ActiveSelf());
+    Press("Step3Button");
+    EXPECT_EQ(PlayerInfo::Instance().PopPlayedBefore(), 3);
+    EXPECT_FALSE(At("Step3Button")->ActiveSelf());
+}
+
+TEST_F(PopScreen, KeysMoveACursorAndTapTheStarUnderIt) {
+    OpenPop();
+    ctx->input.QueueKey(Key::Right, true);
+    Frames(1);  // the first key shows the cursor where it is
+    ctx->input.QueueKey(Key::Right, false);
+    ctx->input.QueueKey(Key::Right, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Right, false);
+    ctx->input.QueueKey(Key::Enter, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Enter, false);
+    Seconds(0.5);
+    // The cursor stood on [1, 0], one of the pair of 1s.
+    EXPECT_EQ(DataManager::GetInstance().curScore(), 20);
+}
+
+}  // namespace tf::test
