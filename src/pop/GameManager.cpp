@@ -313,6 +313,24 @@ Routine GameManager::DeleteDelay() {
     AfterPop();
 }
 
+int GameManager::PopAt(int x, int y) {
+    StarPtr star = StarAt(x, y);
+    if (!star) return 0;
+    selectStarObj = star;
+    GetSelectedList(star);
+    const int n = static_cast<int>(selectedList.size());
+    const int points = n >= 2 ? 5 * n * n : 0;
+    if (points > 0) {
+        auto& data = Data();
+        data.curScore(data.curScore() + points);
+        for (const StarPtr& s : selectedList) RemoveStar(s, false);
+    }
+    for (auto& s : selectedList) s->selected = false;
+    selectedList.clear();
+    AfterPop();
+    return points;
+}
+
 void GameManager::TextTweenTotalScore(int score) {
     int x = selectStarObj ? selectStarObj->index_i : 0;
     int y = selectStarObj ? selectStarObj->index_j : 0;

@@ -124,6 +124,9 @@ class GameManager {
     // nullopt (with the reason) when the text is not a board this game writes.
     static std::optional<std::vector<StarRecord>> ParseBoard(const std::string& text,
                                                              std::string* why = nullptr);
+    // A tap's rule work without its timing (bots, benchmarks): group search, score, removal,
+    // compaction, save and end check. Returns the points (0 for a lone star).
+    int PopAt(int x, int y);
     // Places stars at once (tests and tools); replaces the board.
     void SetBoard(const std::vector<StarRecord>& records);
 

@@ -407,3 +407,16 @@ TEST_F(PopPlay, FloatingScoreSetsAlternate) {
 }
 
 }  // namespace tf::test
+
+namespace tf::test {
+
+TEST_F(PopPlay, PopAtDoesATapsRuleWorkAtOnce) {
+    Play({"3", "22", "211"});
+    EXPECT_EQ(game->PopAt(1, 0), 20);
+    EXPECT_EQ(Rows(3), (std::vector<std::string>{"3", "2", "22"}));
+    EXPECT_EQ(game->PopAt(0, 2), 0);
+    EXPECT_EQ(data().curScore(), 20);
+    EXPECT_EQ(data().LevelData(), game->BoardText());
+}
+
+}  // namespace tf::test
