@@ -90,7 +90,10 @@ int PopModule::Score(GameMode) const {
     return DataManager::GetInstance().curScore();
 }
 int PopModule::BestScore(GameMode) const {
-    return DataManager::GetInstance().HighScore();
+    // The results screen shows the best after the run's score has had its chance to beat it.
+    auto& data = DataManager::GetInstance();
+    if (data.curScore() > data.HighScore()) data.HighScore(data.curScore());
+    return data.HighScore();
 }
 int PopModule::Level(GameMode) const {
     return DataManager::GetInstance().curLevel();

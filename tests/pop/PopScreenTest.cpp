@@ -196,3 +196,20 @@ TEST_F(PopScreen, KeysMoveACursorAndTapTheStarUnderIt) {
 }
 
 }  // namespace tf::test
+
+namespace tf::test {
+
+TEST_F(PopScreen, ResultsBestScoreIsRaisedToTheRunsScore) {
+    auto& data = DataManager::GetInstance();
+    ctx->prefs().SetInt("PopHighScore", 1500);
+    data.curScore(1200);
+    GameController::IsHighScore(0);
+    EXPECT_EQ(module.BestScore(GameMode::pop), 1500);
+    EXPECT_EQ(GameController::IsHighScore(), 0);
+    data.curScore(2000);
+    EXPECT_EQ(module.BestScore(GameMode::pop), 2000);
+    EXPECT_EQ(GameController::IsHighScore(), 1);
+    EXPECT_EQ(module.Score(GameMode::pop), 2000);
+}
+
+}  // namespace tf::test
