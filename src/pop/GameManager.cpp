@@ -208,6 +208,7 @@ bool GameManager::BoardSettled() const {
 
 void GameManager::OnTouchStar(int x, int y) {
     if (!TouchAccepted()) return;
+    ReadClickMode();
     StarPtr star = StarAt(x, y);
     if (!star) return;
     selectStarObj = star;
@@ -502,7 +503,14 @@ void GameManager::ButtonPauseClicked() {
 }
 
 void GameManager::ClickModeClicked(bool on) {
-    clickMode = on ? emClickMode::oneClick : emClickMode::twoClick;
+    ctx_.prefs().SetInt(kClickModeKey, on ? 0 : 1);
+    ReadClickMode();
+}
+
+void GameManager::ReadClickMode() {
+    auto stored = ctx_.prefs().GetInt(kClickModeKey, 0) == 1 ? emClickMode::twoClick : emClickMode::oneClick;
+    if (stored == clickMode) return;
+    clickMode = stored;
     ResetSelectList();
 }
 

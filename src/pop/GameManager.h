@@ -49,6 +49,8 @@ class GameManager {
     static constexpr double kAfterLeftovers = 1;
     static constexpr double kCoinWait = 3;
     static constexpr double kReviveScoreDelay = 2;
+    // The stored click mode the pause writes (0 one tap, 1 two taps).
+    static constexpr const char* kClickModeKey = "PopClickMode";
 
     // `owner` carries the routines; without one the model makes its own.
     explicit GameManager(Context& ctx, Node* owner = nullptr);
@@ -86,6 +88,8 @@ class GameManager {
     void Revive();
     void ButtonPauseClicked();
     void ClickModeClicked(bool on);
+    // Takes the stored click mode; a change drops the current selection.
+    void ReadClickMode();
     void SoundButtonClicked() { playMusic = !playMusic; }
     void GameOverClose() { Restart(); }
     void ChangeStarColor();

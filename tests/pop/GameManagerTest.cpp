@@ -59,7 +59,7 @@ TEST_F(PopPlay, StarsOfAGroupGoOneEveryFiftieth) {
 }
 
 TEST_F(PopPlay, TwoClickHighlightsSwitchesGroupsAndPopsOnTheSecondTap) {
-    game->clickMode = emClickMode::twoClick;
+    game->ClickModeClicked(false);
     Play({"1122", "1122"});
     game->OnTouchStar(0, 0);
     EXPECT_EQ(game->selectedList.size(), 4u);
@@ -76,10 +76,25 @@ TEST_F(PopPlay, TwoClickHighlightsSwitchesGroupsAndPopsOnTheSecondTap) {
     EXPECT_EQ(Rows(2), (std::vector<std::string>{"11", "11"}));
 }
 
+TEST_F(PopPlay, StoredClickModeIsReadAtTheTapAndDropsTheSelection) {
+    Play({"1122", "1122"});
+    ctx->prefs().SetInt("PopClickMode", 1);
+    game->OnTouchStar(0, 0);
+    EXPECT_EQ(game->clickMode, emClickMode::twoClick);
+    EXPECT_TRUE(game->At(0, 0)->highlighted);
+    ctx->prefs().SetInt("PopClickMode", 0);
+    game->OnTouchStar(2, 0);  // one tap now: the old group goes back to normal, the tapped one pops
+    EXPECT_EQ(game->clickMode, emClickMode::oneClick);
+    EXPECT_FALSE(game->At(0, 0)->highlighted);
+    EXPECT_FALSE(game->At(0, 0)->selected);
+    Seconds(0.5);
+    EXPECT_EQ(data().curScore(), 80);
+}
+
 TEST_F(PopPlay, LoneTapsPopNothingInBothModes) {
     for (emClickMode mode : {emClickMode::oneClick, emClickMode::twoClick}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        game->clickMode = mode;
+        game->ClickModeClicked(mode == emClickMode::oneClick);
         Play({"3", "2", "11"});
         game->OnTouchStar(0, 1);
         if (mode == emClickMode::twoClick) {
