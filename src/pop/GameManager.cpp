@@ -248,6 +248,9 @@ void GameManager::GetSelectedList(const StarPtr& tapped) {
     while (!work.empty()) {
         StarPtr s = work.front();
         work.pop_front();
+        // A star queued twice is done at its first turn: its later turns could only queue copies
+        // behind stars already waiting, so the selection's order is the same without them.
+        if (s->selected) continue;
         const int x = s->index_i, y = s->index_j;
         const int nx[4] = {x + 1, x - 1, x, x};
         const int ny[4] = {y, y, y - 1, y + 1};
@@ -255,10 +258,8 @@ void GameManager::GetSelectedList(const StarPtr& tapped) {
             StarPtr n = StarAt(nx[k], ny[k]);
             if (n && !n->selected && n->color == s->color) work.push_back(n);
         }
-        if (!s->selected) {
-            s->selected = true;
-            selectedList.push_back(s);
-        }
+        s->selected = true;
+        selectedList.push_back(s);
     }
 }
 
