@@ -213,3 +213,21 @@ TEST_F(PopScreen, ResultsBestScoreIsRaisedToTheRunsScore) {
 }
 
 }  // namespace tf::test
+
+namespace tf::test {
+
+// The host sleeps once nothing runs: a settled board must leave no routine or tween behind, after
+// the deal as after a pop with its effects.
+TEST_F(PopScreen, SettledBoardLeavesNothingRunning) {
+    OpenPop();
+    Seconds(4.5);
+    EXPECT_EQ(ctx->scheduler.Count(), 0u);
+    EXPECT_EQ(ctx->tweens.Count(), 0u);
+    game->OnTouchStar(0, 0);
+    Seconds(4);
+    EXPECT_EQ(DataManager::GetInstance().curScore(), 20);
+    EXPECT_EQ(ctx->scheduler.Count(), 0u);
+    EXPECT_EQ(ctx->tweens.Count(), 0u);
+}
+
+}  // namespace tf::test
