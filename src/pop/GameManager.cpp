@@ -8,6 +8,7 @@
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
+#include "shell/HelpUI.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -24,7 +25,7 @@ bool Inside(int x, int y) {
 
 }  // namespace
 
-GameManager::GameManager(Context& ctx, Node* owner) : ctx_(ctx), rng_(ctx.random()) {
+GameManager::GameManager(Context& ctx, Node* owner) : ctx_(ctx), rng_(ctx.random) {
     if (!owner) {
         ownNode_ = Node::Create("PopRules");
         owner = ownNode_.get();
@@ -504,12 +505,13 @@ void GameManager::ButtonPauseClicked() {
 }
 
 void GameManager::ClickModeClicked(bool on) {
-    ctx_.prefs().SetInt(kClickModeKey, on ? 0 : 1);
+    HelpUI::StoreClickMode(on);
     ReadClickMode();
 }
 
 void GameManager::ReadClickMode() {
-    auto stored = ctx_.prefs().GetInt(kClickModeKey, 0) == 1 ? emClickMode::twoClick : emClickMode::oneClick;
+    auto stored =
+        HelpUI::StoredClickMode() == HelpUI::kTwoClick ? emClickMode::twoClick : emClickMode::oneClick;
     if (stored == clickMode) return;
     clickMode = stored;
     ResetSelectList();

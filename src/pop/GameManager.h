@@ -49,8 +49,6 @@ class GameManager {
     static constexpr double kAfterLeftovers = 1;
     static constexpr double kCoinWait = 3;
     static constexpr double kReviveScoreDelay = 2;
-    // The stored click mode the pause writes (0 one tap, 1 two taps).
-    static constexpr const char* kClickModeKey = "PopClickMode";
 
     // `owner` carries the routines; without one the model makes its own.
     explicit GameManager(Context& ctx, Node* owner = nullptr);
@@ -162,7 +160,7 @@ class GameManager {
     void TextTweenTotalScore(int score);
 
     Context& ctx_;
-    Random rng_;
+    Random& rng_;
     std::shared_ptr<Node> ownNode_;
     NodeHandle owner_;
     std::shared_ptr<Node> levelNode_;

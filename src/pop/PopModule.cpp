@@ -4,16 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameController.h"
 #include "engine/Context.h"
 #include "pop/DataManager.h"
 #include "pop/GameManager.h"
 #include "pop/GamePopUI.h"
 #include "pop/GameUI.h"
 #include "pop/PopArt.h"
+#include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
-#include "progress/ProgressHooks.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -32,34 +30,14 @@ void PopModule::Register(Context& ctx) {
     PopArt::Register(ctx.sprites);
     ctx.layouts.Register("GameUI", [](Node& n, const nlohmann::json&) { n.AddComponent<GameUI>(); });
     ctx.layouts.Register("GamePopUI", [](Node& n, const nlohmann::json&) { n.AddComponent<GamePopUI>(); });
-    // Until the shell asks the module, its hooks lead here.
-    auto& shell = ctx.Get<ShellHooks>();
-    shell.startPopGame = [] {
-        if (GameManager* game = Game()) game->OnStartButton();
-    };
-    shell.popPauseButton = [] {
-        if (GameManager* game = Game()) game->ButtonPauseClicked();
-    };
-    shell.restartPopGame = [] {
-        if (GameManager* game = Game()) game->Restart();
-    };
-    shell.clearPopPause = [] {
-        if (GameManager* game = Game()) game->pasueGame = false;
-    };
-    shell.setPopClickMode = [](bool oneTap) {
-        if (GameManager* game = Game()) game->ClickModeClicked(oneTap);
-    };
-    auto& progress = ctx.Get<ProgressHooks>();
-    progress.popRevive = [] {
-        if (GameManager* game = Game()) game->Revive();
-    };
-    progress.popPause = [](bool paused) {
-        if (GameManager* game = GameManager::Instance()) game->pasueGame = paused;
-    };
-    ctx.Get<GameControllerHooks>().popLevel = [] { return DataManager::GetInstance().curLevel(); };
 }
 
 void PopModule::Open(GameMode) {
+    AudioManager::Instance().PlayMusic(AudioType::BgMusic3, true, 0.5f, 1);
+    Show();
+}
+
+void PopModule::Show() {
     auto* ui = UIManager::Find();
     if (!ui) return;
     ui->PushScreen(UIScreens::GamePopUI);
@@ -67,11 +45,13 @@ void PopModule::Open(GameMode) {
 }
 
 void PopModule::Restart(GameMode) {
+    // A new run from level 1 on the pop screen (the pause's replay; the results' replay opens next).
     if (GameManager* game = Game()) game->Restart();
+    Show();
 }
 
-void PopModule::ResetForHome(GameMode mode) {
-    Restart(mode);
+void PopModule::ResetForHome(GameMode) {
+    if (GameManager* game = Game()) game->Restart();
     PlayerInfo::Instance().PickupCoin(0);
 }
 
@@ -100,6 +80,12 @@ int PopModule::Level(GameMode) const {
 }
 bool PopModule::HasGame(GameMode) const {
     return GameManager::Instance() != nullptr;
+}
+
+bool PopModule::BackKey(GameMode) {
+    // The pop screen's back key is its pause button.
+    if (GameManager* game = Game()) game->ButtonPauseClicked();
+    return true;
 }
 
 void PopModule::Save(GameMode) {

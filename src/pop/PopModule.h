@@ -21,6 +21,11 @@ class PopModule : public GameModule {
     int Level(GameMode mode) const override;
     bool HasGame(GameMode mode) const override;
     void Save(GameMode mode) override;
+    bool BackKey(GameMode mode) override;
+
+  private:
+    // The pop screen in front and a level started on it.
+    static void Show();
 };
 
 }  // namespace tf

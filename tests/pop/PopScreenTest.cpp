@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
+#include "core/GameModule.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 #include "pop/DataManager.h"
@@ -23,7 +24,8 @@ class PopScreen : public ContextTest {
         UseGameData();
         RegisterShell(*ctx);
         RegisterProgress(*ctx);
-        module.Register(*ctx);
+        module = static_cast<PopModule*>(&ctx->Get<GameModules>().Add(std::make_unique<PopModule>()));
+        module->Register(*ctx);
         PlayerInfo::Instance().PopPlayedBefore(3);
         ASSERT_TRUE(ctx->scenes.Load("MainScene"));
         Frames(1);
@@ -33,7 +35,7 @@ class PopScreen : public ContextTest {
     void OpenPop(const std::string& board = "0|0|1||1|0|1||2|0|2||3|0|2||4|0|3") {
         DataManager::GetInstance().LevelData(board);
         GameController::GamePlayMode(GameMode::pop);
-        module.Open(GameMode::pop);
+        module->Open(GameMode::pop);
         screen = ui->Get<GameUI>(UIScreens::GamePopUI);
         ASSERT_NE(screen, nullptr);
         game = screen->Game();
@@ -60,7 +62,7 @@ class PopScreen : public ContextTest {
     int Coins() { return PlayerInfo::Instance().Coin(); }
     void SetCoins(int c) { PlayerInfo::Instance().Coin(c); }
 
-    PopModule module;
+    PopModule* module = nullptr;
     UIManager* ui = nullptr;
     GameUI* screen = nullptr;
     GameManager* game = nullptr;
@@ -162,7 +164,7 @@ TEST_F(PopScreen, TutorialStepDueFourSecondsAfterOpening) {
     PlayerInfo::Instance().PopPlayedBefore(1);
     DataManager::GetInstance().LevelData("");
     GameController::GamePlayMode(GameMode::pop);
-    module.Open(GameMode::pop);
+    module->Open(GameMode::pop);
     screen = ui->Get<GameUI>(UIScreens::GamePopUI);
     ASSERT_NE(screen, nullptr);
     Seconds(3.9);
@@ -204,12 +206,12 @@ TEST_F(PopScreen, ResultsBestScoreIsRaisedToTheRunsScore) {
     ctx->prefs().SetInt("PopHighScore", 1500);
     data.curScore(1200);
     GameController::IsHighScore(0);
-    EXPECT_EQ(module.BestScore(GameMode::pop), 1500);
+    EXPECT_EQ(module->BestScore(GameMode::pop), 1500);
     EXPECT_EQ(GameController::IsHighScore(), 0);
     data.curScore(2000);
-    EXPECT_EQ(module.BestScore(GameMode::pop), 2000);
+    EXPECT_EQ(module->BestScore(GameMode::pop), 2000);
     EXPECT_EQ(GameController::IsHighScore(), 1);
-    EXPECT_EQ(module.Score(GameMode::pop), 2000);
+    EXPECT_EQ(module->Score(GameMode::pop), 2000);
 }
 
 }  // namespace tf::test
@@ -228,6 +230,56 @@ TEST_F(PopScreen, SettledBoardLeavesNothingRunning) {
     EXPECT_EQ(DataManager::GetInstance().curScore(), 20);
     EXPECT_EQ(ctx->scheduler.Count(), 0u);
     EXPECT_EQ(ctx->tweens.Count(), 0u);
+}
+
+}  // namespace tf::test
+
+namespace tf::test {
+
+// The pause's switch is labelled one-tap: on must mean one tap, and it must show the mode in
+// force when the pause opens.
+TEST_F(PopScreen, PauseSwitchOnMeansOneTapAndShowsTheStoredMode) {
+    OpenPop("0|0|1||1|0|1||2|0|2||3|0|2");
+    ctx->input.QueueKey(Key::Back, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Back, false);
+    Frames(15);
+    ASSERT_EQ(Current(), UIScreens::HelpUI);
+    EXPECT_TRUE(game->pasueGame);
+    auto* toggle = ui->Get(UIScreens::HelpUI)->node().Find("Panel/ClickMode/Switch")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->IsOn());
+    toggle->SimulateClick();
+    Frames(1);
+    EXPECT_EQ(ctx->prefs().GetInt("PopClickMode", -1), 1);
+    ui->Get(UIScreens::HelpUI)->node().Find("Continue")->GetComponent<Button>()->SimulateClick();
+    Frames(15);
+    EXPECT_EQ(Current(), UIScreens::GamePopUI);
+    EXPECT_FALSE(game->pasueGame);
+    game->OnTouchStar(0, 0);
+    EXPECT_TRUE(game->At(0, 0)->highlighted);  // two taps now: the first only highlights
+    EXPECT_EQ(DataManager::GetInstance().curScore(), 0);
+    game->ButtonPauseClicked();
+    Frames(15);
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(game->At(0, 0)->highlighted);  // the pause dropped the selection
+}
+
+// The results' back key leaves as the home button does, so a failed run does not come back.
+TEST_F(PopScreen, ResultsBackKeyRestartsTheRun) {
+    OpenPop();
+    DataManager::GetInstance().SetCurLevel(3);
+    DataManager::GetInstance().curScore(5000);
+    ui->PushPopup(UIScreens::GameOverUI);
+    Frames(15);
+    ASSERT_EQ(Current(), UIScreens::GameOverUI);
+    ctx->input.QueueKey(Key::Back, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Back, false);
+    Frames(15);
+    EXPECT_EQ(Current(), UIScreens::MainScreenUI);
+    EXPECT_EQ(ctx->prefs().GetInt("Level", 0), 1);
+    EXPECT_EQ(DataManager::GetInstance().curScore(), 0);
+    EXPECT_EQ(DataManager::GetInstance().LevelData(), "");
 }
 
 }  // namespace tf::test
