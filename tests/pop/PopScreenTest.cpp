@@ -251,7 +251,7 @@ TEST_F(PopScreen, PauseSwitchOnMeansOneTapAndShowsTheStoredMode) {
     toggle->SimulateClick();
     Frames(1);
     EXPECT_EQ(ctx->prefs().GetInt("PopClickMode", -1), 1);
-    ui->Get(UIScreens::HelpUI)->node().Find("Continue")->GetComponent<Button>()->SimulateClick();
+    ui->Get(UIScreens::HelpUI)->node().Find("Panel/Continue")->GetComponent<Button>()->SimulateClick();
     Frames(15);
     EXPECT_EQ(Current(), UIScreens::GamePopUI);
     EXPECT_FALSE(game->pasueGame);
