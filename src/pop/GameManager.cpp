@@ -8,6 +8,7 @@
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "shell/HelpUI.h"
 #include "ui/UIManager.h"
 
@@ -297,6 +298,7 @@ Routine GameManager::DeleteDelay() {
     const int old = data.curScore();
     view_->ScoreCountUp(old, old + points);
     data.curScore(old + points);
+    AchievementsManager::Instance().SetUnlockAchievements(GameMode::pop, data.curScore());
     TextTweenTotalScore(points);
     isBeingDelete = true;
     if (int picture = ComboPicture(n); picture >= 0) {

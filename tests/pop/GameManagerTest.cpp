@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/GameState.h"
+#include "progress/AchievementsManager.h"
 #include "pop/GameManager.h"
 #include "pop/PopTestSupport.h"
 
@@ -40,6 +41,13 @@ TEST_F(PopPlay, GroupScoresFiveTimesItsSizeSquaredWithItsCombo) {
         }
         EXPECT_EQ(Rows(1), std::vector<std::string>{"11"});
     }
+}
+
+TEST_F(PopPlay, ScoringPopsReportTheRunsScoreToTheAchievements) {
+    data().curScore(480);
+    Play({"11", "0000"});
+    game->OnTouchStar(0, 0);
+    EXPECT_EQ(AchievementsManager::Instance().GetCurrentValue(AchievementsType::PrimaryPop), 560);
 }
 
 TEST_F(PopPlay, StarsOfAGroupGoOneEveryFiftieth) {
