@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "core/GameController.h"
 #include "engine/Context.h"
 #include "pop/DataManager.h"
@@ -90,6 +92,7 @@ int GameManager::StarCount() const {
 
 void GameManager::ClearBoard(bool notify) {
     for (auto& column : starsMatrix) column.fill(nullptr);
+    popping_.clear();
     selectedList.clear();
     selectStarObj.reset();
     if (notify) view_->BoardCleared();
@@ -308,7 +311,8 @@ Routine GameManager::DeleteDelay() {
         view_->Combo(picture);
         if (playMusic) AudioManager::Instance().PlayAudio(kSounds[picture], false, 1);
     }
-    std::vector<StarPtr> group(selectedList.begin(), selectedList.end());
+    popping_.assign(selectedList.begin(), selectedList.end());
+    std::vector<StarPtr> group = popping_;
     for (const StarPtr& s : group) {
         RemoveStar(s, true);
         PlayClear();
@@ -343,8 +347,13 @@ void GameManager::TextTweenTotalScore(int score) {
     isTipScoreText = !isTipScoreText;
 }
 
+bool GameManager::IsPopping(const StarPtr& star) const {
+    return std::find(popping_.begin(), popping_.end(), star) != popping_.end();
+}
+
 void GameManager::AfterPop() {
     isBeingDelete = false;
+    popping_.clear();
     CheckPass();
     adjustMatrix();
     SaveLevelData();
@@ -575,7 +584,14 @@ Routine GameManager::StartChangeOrderStarsMatrix() {
 void GameManager::SaveLevelData() {
     // A board that is still being dealt, restored or rotated is not the board: the stored one stays.
     if (dealing_ || rotating_) return;
-    Data().LevelData(BoardText());
+    // Stars of a pop still running are scored already: stored, they would score again after a
+    // restart that cut the pop off.
+    std::vector<StarRecord> records;
+    for (int y = 0; y < colNum; ++y)
+        for (int x = 0; x < rowNum; ++x)
+            if (StarPtr s = StarAt(x, y); s && !(isBeingDelete && IsPopping(s)))
+                records.push_back({x, y, s->color});
+    Data().LevelData(FormatBoard(records));
 }
 
 std::string GameManager::BoardText() const {

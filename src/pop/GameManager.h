@@ -148,6 +148,7 @@ class GameManager {
     Routine LoadLevelData(std::vector<StarRecord> records);
     Routine DeleteDelay();
     void AfterPop();
+    bool IsPopping(const StarPtr& star) const;
     void GameEnd();
     Routine RewardShow();
     Routine DeleteLeaveStar();
@@ -173,6 +174,8 @@ class GameManager {
     bool rotating_ = false;
     int lastCombo_ = -1;
     int passBanners_ = 0;
+    // The group of the pop sequence that is running.
+    std::vector<StarPtr> popping_;
 };
 
 }  // namespace tf

@@ -2,9 +2,9 @@
 
 #include "core/GameController.h"
 #include "core/GameState.h"
-#include "progress/AchievementsManager.h"
 #include "pop/GameManager.h"
 #include "pop/PopTestSupport.h"
+#include "progress/AchievementsManager.h"
 
 namespace tf::test {
 
@@ -377,6 +377,17 @@ TEST_F(PopPlay, PauseDuringTheIntroKeepsTheStoredBoard) {
     game->ButtonPauseClicked();
     EXPECT_EQ(data().LevelData(), "0|0|1||1|0|1");
     EXPECT_TRUE(game->pasueGame);
+}
+
+// A pause in the middle of a pop stores the board without the group: it is scored already.
+TEST_F(PopPlay, PauseDuringAPopStoresTheBoardWithoutTheGroup) {
+    Play({"22", "1111"});
+    game->OnTouchStar(0, 0);
+    Frames(3);
+    ASSERT_TRUE(game->isBeingDelete);
+    game->ButtonPauseClicked();
+    EXPECT_EQ(data().LevelData(), "0|1|2||1|1|2");
+    EXPECT_EQ(data().curScore(), 80);
 }
 
 // Leaving mid-sequence cancels the screen's routines; the next level start must not inherit the

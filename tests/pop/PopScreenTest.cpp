@@ -41,7 +41,7 @@ class PopScreen : public ContextTest {
         game = screen->Game();
         ASSERT_NE(game, nullptr);
         Seconds(2.2);
-        Frames(8);
+        for (int i = 0; i < 120 && game->Dealing(); ++i) Frames(1);
         ASSERT_FALSE(game->Dealing());
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
@@ -280,6 +280,47 @@ TEST_F(PopScreen, ResultsBackKeyRestartsTheRun) {
     EXPECT_EQ(ctx->prefs().GetInt("Level", 0), 1);
     EXPECT_EQ(DataManager::GetInstance().curScore(), 0);
     EXPECT_EQ(DataManager::GetInstance().LevelData(), "");
+}
+
+}  // namespace tf::test
+
+namespace tf::test {
+
+// Leaving mid-pop (back key, pause, back to the start) cancels the screen's routines; the next
+// opening must still take taps.
+TEST_F(PopScreen, BoardLeftMidSequenceTakesTapsAgainOnReturn) {
+    std::string row;
+    for (int x = 0; x < 10; ++x) row += (x ? "||" : "") + std::to_string(x) + "|0|1";
+    OpenPop(row + "||0|1|2||1|1|2");
+    game->OnTouchStar(0, 0);
+    ASSERT_TRUE(game->isBeingDelete);
+    game->ButtonPauseClicked();
+    Frames(3);
+    ui->Get(UIScreens::HelpUI)->node().Find("Panel/BackToStart")->GetComponent<Button>()->SimulateClick();
+    Frames(3);
+    ASSERT_EQ(Current(), UIScreens::MainScreenUI);
+    EXPECT_TRUE(game->isBeingDelete);  // the sequence was cut off
+    module->Open(GameMode::pop);
+    Seconds(2.2);
+    for (int i = 0; i < 120 && game->Dealing(); ++i) Frames(1);
+    EXPECT_TRUE(game->TouchAccepted());
+    EXPECT_FALSE(game->pasueGame);
+    game->OnTouchStar(0, 0);
+    Seconds(0.6);
+    EXPECT_GT(DataManager::GetInstance().curScore(), 0);
+}
+
+// A paid rotation rewrites every cell over frames: pressed during the intro or the deal it waits,
+// taking no coins.
+TEST_F(PopScreen, ColourRotationWaitsForASettledBoard) {
+    OpenPop();
+    SetCoins(40);
+    game->GameStart();
+    Seconds(1);
+    Press(kShuffle);
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(DataManager::GetInstance().UserItemChangeOrder(), 0);
+    EXPECT_FALSE(game->Rotating());
 }
 
 }  // namespace tf::test
