@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kFirstSet[3] = {"TipScoreText", "TipScoreText1", "TipScoreText2"};
 constexpr const char* kSecondSet[3] = {"TipScoreText10", "TipScoreText11", "TipScoreText12"};
+constexpr const char* kItems[2] = {"Content/Items/ChangeColor", "Content/Items/ChangeOrder"};
 
 TweenManager& Tweens() {
     return Context::Current().tweens;
@@ -412,7 +413,25 @@ void GamePopUI::KeyPlay() {
     pickerKeys_ = false;
     int dx = (input.GetKeyDown(Key::Right) ? 1 : 0) - (input.GetKeyDown(Key::Left) ? 1 : 0);
     int dy = (input.GetKeyDown(Key::Up) ? 1 : 0) - (input.GetKeyDown(Key::Down) ? 1 : 0);
+    if (itemFocus_ >= 0) {
+        // The item row under the board: left and right pick a button, up goes back to the stars.
+        if (dy > 0) {
+            FocusItem(-1);
+            PlaceCursor();
+            return;
+        }
+        if (dx != 0) FocusItem(dx < 0 ? 0 : 1);
+        if (press)
+            if (Node* b = node().Find(kItems[itemFocus_]))
+                if (auto* button = b->GetComponent<Button>()) button->SimulateClick();
+        return;
+    }
     if (dx != 0 || dy != 0) {
+        if (CursorShown() && dy < 0 && cursorY_ == 0) {
+            if (Node* c = cursor_.Get()) c->SetActive(false);
+            FocusItem(cursorX_ < GameManager::rowNum / 2 ? 0 : 1);
+            return;
+        }
         if (CursorShown()) {
             cursorX_ = std::clamp(cursorX_ + dx, 0, GameManager::rowNum - 1);
             cursorY_ = std::clamp(cursorY_ + dy, 0, GameManager::colNum - 1);
@@ -426,6 +445,12 @@ void GamePopUI::KeyPlay() {
         }
         game_->OnTouchStar(cursorX_, cursorY_);
     }
+}
+
+void GamePopUI::FocusItem(int index) {
+    itemFocus_ = index;
+    for (int i = 0; i < 2; ++i)
+        if (Node* b = node().Find(kItems[i])) b->localScale = i == index ? Vec2{1.08f, 1.08f} : Vec2{1, 1};
 }
 
 }  // namespace tf

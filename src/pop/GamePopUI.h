@@ -87,6 +87,8 @@ class GamePopUI : public Component, public PopView {
     void KeyPlay();
     void PlaceCursor();
     void OnStarDown(uint32_t id);
+    // -1: the keys are on the stars; 0 or 1: on that item button.
+    void FocusItem(int index);
 
     GameManager* game_ = nullptr;
     std::map<uint32_t, NodeHandle> stars_;
@@ -99,6 +101,7 @@ class GamePopUI : public Component, public PopView {
     uint32_t effectSeed_ = 1;
     int pickerFocus_ = 0;
     bool pickerKeys_ = false;
+    int itemFocus_ = -1;
 };
 
 }  // namespace tf

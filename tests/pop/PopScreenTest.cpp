@@ -195,6 +195,24 @@ TEST_F(PopScreen, KeysMoveACursorAndTapTheStarUnderIt) {
     Seconds(0.5);
     // The cursor stood on [1, 0], one of the pair of 1s.
     EXPECT_EQ(DataManager::GetInstance().curScore(), 20);
+    // Down from the bottom row reaches the item buttons; Enter presses the one in focus.
+    SetCoins(10);
+    for (Key k : {Key::Down, Key::Right, Key::Left, Key::Enter}) {
+        ctx->input.QueueKey(k, true);
+        Frames(1);
+        ctx->input.QueueKey(k, false);
+    }
+    Frames(2);
+    EXPECT_EQ(game->currentItemModel, ItemModel::ChangeColor);
+    EXPECT_EQ(Coins(), 0);
+    ctx->input.QueueKey(Key::Up, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Up, false);
+    ctx->input.QueueKey(Key::Enter, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Enter, false);
+    Frames(2);
+    EXPECT_TRUE(screen->PickerShown());  // back on the stars: Enter taps one for the paint
 }
 
 }  // namespace tf::test
