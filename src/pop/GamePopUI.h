@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Tween.h"
 #include "pop/PopView.h"
+#include "shell/Settings.h"
 
 namespace tf {
 
@@ -39,7 +40,7 @@ class GamePopUI : public Component, public PopView {
     static constexpr Vec2 kTipFlyTo{15, 440};
     static constexpr float kBonusFlyY = 769;
     // The colour-symbol setting (stored, off by default).
-    static constexpr const char* kSymbolsKey = "ColorSymbols";
+    static constexpr const char* kSymbolsKey = Settings::kColorSymbolsKey;
 
     static std::string StarName(int x, int y) {
         return "Star_" + std::to_string(x) + "_" + std::to_string(y);

@@ -16,26 +16,26 @@ const Color kStarHues[5] = {Rgb(0x3DA5FA), Rgb(0x45C97F), Rgb(0xF8C23A), Rgb(0x9
 void PaintSymbol(Raster& r, int color) {
     // A small dark glyph in the lower right corner, one shape per colour.
     Color ink = Rgb(0x1E2230, 0.78f);
-    Vec2 c{47, 46};
+    Vec2 c{46, 45};
+    r.Fill(Shape::Circle(c, 11.5f), kWhite.WithAlpha(0.75f));
     switch (color) {
         case 0:
-            r.Fill(Shape::Circle(c, 6.2f), ink);
+            r.Fill(Shape::Circle(c, 7.4f), ink);
             break;
         case 1:
-            r.Fill(RegularPolygon(c, 7.6f, 3, -kPi / 2, 1.2f), ink);
+            r.Fill(RegularPolygon(c, 9.0f, 3, -kPi / 2, 1.4f), ink);
             break;
         case 2:
-            r.Fill(Shape::RoundedRect(c.x - 5.6f, c.y - 5.6f, 11.2f, 11.2f, 1.6f), ink);
+            r.Fill(Shape::RoundedRect(c.x - 6.6f, c.y - 6.6f, 13.2f, 13.2f, 1.8f), ink);
             break;
         case 3:
-            r.Fill(RegularPolygon(c, 7.4f, 4, 0, 1.0f), ink);
+            r.Fill(RegularPolygon(c, 8.8f, 4, 0, 1.2f), ink);
             break;
         default:
-            r.Fill(Shape::Capsule(c + Vec2{-5, -5}, c + Vec2{5, 5}, 2.2f), ink);
-            r.Fill(Shape::Capsule(c + Vec2{-5, 5}, c + Vec2{5, -5}, 2.2f), ink);
+            r.Fill(Shape::Capsule(c + Vec2{-5.8f, -5.8f}, c + Vec2{5.8f, 5.8f}, 2.5f), ink);
+            r.Fill(Shape::Capsule(c + Vec2{-5.8f, 5.8f}, c + Vec2{5.8f, -5.8f}, 2.5f), ink);
             break;
     }
-    r.Fill(Shape::Ring(c, 9.6f, 8.2f), kWhite.WithAlpha(0.7f));
 }
 
 void PaintCursor(Raster& r) {

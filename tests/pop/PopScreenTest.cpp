@@ -2,10 +2,12 @@
 
 #include "core/GameController.h"
 #include "core/GameModule.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 #include "pop/DataManager.h"
 #include "pop/GameManager.h"
+#include "pop/GamePopUI.h"
 #include "pop/GameUI.h"
 #include "pop/PopModule.h"
 #include "profile/PlayerInfo.h"
@@ -339,6 +341,27 @@ TEST_F(PopScreen, ColourRotationWaitsForASettledBoard) {
     EXPECT_EQ(Coins(), 40);
     EXPECT_EQ(DataManager::GetInstance().UserItemChangeOrder(), 0);
     EXPECT_FALSE(game->Rotating());
+}
+
+}  // namespace tf::test
+
+namespace tf::test {
+
+TEST_F(PopScreen, ColourSymbolsFollowTheSettingsSwitch) {
+    OpenPop();
+    EXPECT_EQ(At("Content/Play/Board/Star_0_0/Symbol"), nullptr);  // off by default
+    ui->PushPopup(UIScreens::SettingsPopup);
+    Frames(15);
+    auto* toggle =
+        ui->Get(UIScreens::SettingsPopup)->node().Find("Panel/ColorSymbols/Switch")->GetComponent<Toggle>();
+    EXPECT_FALSE(toggle->IsOn());
+    toggle->SimulateClick();
+    Frames(1);
+    EXPECT_EQ(ctx->prefs().GetInt(GamePopUI::kSymbolsKey, 0), 1);
+    OpenPop();
+    Node* symbol = At("Content/Play/Board/Star_4_0/Symbol");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetComponent<Image>()->sprite, "pop_symbol_3");
 }
 
 }  // namespace tf::test
