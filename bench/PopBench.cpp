@@ -1,13 +1,21 @@
 // Star pop: the rule work of one tap on a full 10 x 10 board (group search, score, removal,
-// compaction, the saved text and the end check), without the screen's timing.
+// compaction, the saved text and the end check), without the screen's timing; and the frames of a
+// 40-star pop on the pop screen (bursts, floating scores, combo badge, compaction tweens).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "core/GameController.h"
+#include "core/GameModule.h"
 #include "engine/Context.h"
 #include "engine/util/Random.h"
+#include "pop/DataManager.h"
 #include "pop/GameManager.h"
+#include "pop/GameUI.h"
+#include "pop/PopModule.h"
 #include "profile/PlayerInfo.h"
+#include "shell/ShellSetup.h"
+#include "ui/UIManager.h"
 
 using namespace tf;
 
@@ -43,5 +51,45 @@ void BM_PopTapFullBoard(benchmark::State& state) {
     state.counters["points"] = points;
 }
 BENCHMARK(BM_PopTapFullBoard)->Arg(2)->Arg(12)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// The pop screen with a full board, as a player sees it.
+struct PopScreen {
+    PopScreen() {
+        ctx.resources.SetRoots(Resources::DefaultRoots("/proc/self/exe"));
+        RegisterShell(ctx);
+        EnsureLocalization(ctx);
+        ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
+        PlayerInfo::Instance().PopPlayedBefore(3);
+        Node* canvas = ctx.scenes.Active()->CreateChild("UICanvas");
+        canvas->StretchToParent();
+        canvas->AddComponent<UIManager>();
+        GameController::GamePlayMode(GameMode::pop);
+        Modules().For(GameMode::pop)->Open(GameMode::pop);
+        game = UIManager::Find()->Get<GameUI>(UIScreens::GamePopUI)->Game();
+        Seconds(3);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) ctx.Tick(1.0 / 60);
+    }
+    Context ctx;
+    GameManager* game = nullptr;
+};
+
+// The 132 frames (2.2 s) of a tap on a 40-star group: a star every 0.05 s with its burst, then the
+// compaction.
+void BM_PopBurstFrames(benchmark::State& state) {
+    PopScreen s;
+    const auto board = FullBoard(40);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.game->SetBoard(board);
+        state.ResumeTiming();
+        s.game->OnTouchStar(0, 0);
+        s.Seconds(2.2);
+    }
+    if (s.game->StarCount() != 60) state.SkipWithError("the group did not pop");
+    state.counters["frames"] = 132;
+}
+BENCHMARK(BM_PopBurstFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
