@@ -18,6 +18,7 @@
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellSetup.h"
+#include "slide/SlideSetup.h"
 
 namespace tf {
 
@@ -44,6 +45,7 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
     RegisterIntros(ctx);
+    RegisterSlide(ctx);
 }
 
 const char* StartScene(const Options& options) {

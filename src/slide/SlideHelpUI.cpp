@@ -1,0 +1,62 @@
+#include "slide/SlideHelpUI.h"
+
+#include "engine/Context.h"
+#include "engine/scene/Widgets.h"
+#include "slide/GamePlaySlideUI.h"
+#include "slide/SlideClickMode.h"
+#include "ui/UIManager.h"
+
+namespace tf {
+
+void SlideHelpUI::OnCreated() {
+    Bind("Continue", [this] { OnContinue(); });
+    Bind("Replay", [this] { OnReplay(); });
+    Bind("Home", [this] { OnHome(); });
+    Bind("HomeYes", [this] { OnHomeConfirmed(); });
+    Bind("HomeNo", [this] { OnHomeCancelled(); });
+    if (Node* n = Child(kClickMode))
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->onValueChanged.Subscribe([](bool on) { SlideClickMode::SetOneTap(on); }, this);
+}
+
+void SlideHelpUI::Refresh() {
+    Show(kConfirm, false);
+    if (Node* n = Child(kClickMode))
+        if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(SlideClickMode::OneTap(), false);
+}
+
+void SlideHelpUI::OnContinue() {
+    if (!isShow) return;
+    if (GamePlaySlideUI* game = GamePlaySlideUI::Instance()) game->OnResumeClick();
+    CloseAndNoOpenPreWind(true);
+}
+
+void SlideHelpUI::OnReplay() {
+    if (!isShow) return;
+    CloseAndNoOpenPreWind(true);
+    if (GamePlaySlideUI* game = GamePlaySlideUI::Instance()) game->InitSlideGame();
+}
+
+void SlideHelpUI::OnHome() {
+    Show(kConfirm, true);
+}
+
+void SlideHelpUI::OnHomeCancelled() {
+    Show(kConfirm, false);
+}
+
+void SlideHelpUI::OnHomeConfirmed() {
+    if (!isShow) return;
+    Context::Current().tweens.KillAll();
+    Manager().PushScreen(UIScreens::MainScreenUI);
+}
+
+bool SlideHelpUI::OnBackKey() {
+    if (Shown(kConfirm))
+        OnHomeCancelled();
+    else
+        OnContinue();
+    return true;
+}
+
+}  // namespace tf
