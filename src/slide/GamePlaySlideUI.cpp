@@ -138,6 +138,13 @@ void GamePlaySlideUI::NewHolder() {
     ++holderCount_;
 }
 
+void GamePlaySlideUI::LoadBoard(const SlideBoard& board) {
+    EnsureCreated();
+    NewHolder();
+    board_ = board;
+    for (const BrickData& d : board_.Bricks()) SpawnABrick(d);
+}
+
 void GamePlaySlideUI::CreateBrick() {
     std::vector<int> made = board_.CreateBrick(random_, score_.currDiff);
     for (int id : made)

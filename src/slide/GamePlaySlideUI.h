@@ -96,6 +96,10 @@ class GamePlaySlideUI : public BaseUI {
     EndGamePanel* Panel() const;
     bool EndPanelShown() const;
 
+    // Replaces the board with `board` as it is, nothing falling and no cycle running (tests, bots and
+    // replays set up positions this way).
+    void LoadBoard(const SlideBoard& board);
+
     // Turn cycle and clear sequence.
     Routine UpdateBrickY(bool needCreateBrick);
     bool CheckAndClear();
