@@ -49,7 +49,7 @@ class GamePlaySlideUI : public BaseUI {
     static constexpr const char* kScoreText = "Content/Score";
     static constexpr const char* kBestText = "Content/TopBar/Best/Text";
     static constexpr const char* kLeaderboard = "Content/TopBar/Leaderboard";
-    static constexpr const char* kTutorial = "Content/Tutorial";
+    static constexpr const char* kTutorial = "Content/Board/Tutorial";
     static constexpr const char* kEndPanel = "EndGamePanel";
 
     // The slide screen of the current scene, or nullptr.
