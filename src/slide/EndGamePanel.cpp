@@ -14,6 +14,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "slide/GamePlaySlideUI.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 
@@ -37,6 +38,7 @@ void EndGamePanel::BindButton(const char* path, std::function<void()> fn) {
 }
 
 void EndGamePanel::Attach(GamePlaySlideUI& game) {
+    game_ = &game;
     if (Node* n = node().Find("Panel/status")) status = n->GetComponent<Image>();
     title = TextAt("Panel/Title");
     scoreTxt = TextAt("Panel/infor/scoreTxt");
@@ -56,10 +58,18 @@ void EndGamePanel::Attach(GamePlaySlideUI& game) {
     });
     BindButton("Panel/homeBtn", [&game] { game.OnHomeClick(); });
     BindButton("Panel/leaderboardBtn", [&game] { game.OnLeaderboardClick(); });
+    keys_.Attach(node(), {"Panel/replayBtn", "Panel/homeBtn", "Panel/leaderboardBtn"});
 }
 
 void EndGamePanel::Show(bool shown) {
     node().SetActive(shown);
+    if (shown) keys_.Reset();
+}
+
+void EndGamePanel::Update(float) {
+    // Only while nothing lies over the slide screen.
+    UIManager* ui = UIManager::Find();
+    if (game_ && ui && ui->CurrentScreen() == game_) keys_.Update();
 }
 
 std::string EndGamePanel::FormatTime(int seconds) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "slide/SlideKeyFocus.h"
 
 namespace tf {
 
@@ -38,9 +39,14 @@ class EndGamePanel : public Component {
     // "{0:D1}:{1:D2}" of minutes and seconds.
     static std::string FormatTime(int seconds);
 
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+
   private:
     Text* TextAt(const char* path) const;
     void BindButton(const char* path, std::function<void()> fn);
+    GamePlaySlideUI* game_ = nullptr;
+    SlideKeyFocus keys_;
 };
 
 }  // namespace tf

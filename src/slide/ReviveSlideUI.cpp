@@ -20,6 +20,11 @@ void ReviveSlideUI::OnCreated() {
     Bind("CoinRevive", [this] { OnCoinRevive(); });
     Bind("VideoRevive", [this] { OnVideoRevive(); });
     Bind("Close", [this] { CloseReviveUI(); });
+    keys_.Attach(node(), {"Panel/CoinRevive", "Panel/VideoRevive", "Panel/Close"});
+}
+
+void ReviveSlideUI::Update(float) {
+    if (isShow && Manager().CurrentScreen() == this) keys_.Update();
 }
 
 void ReviveSlideUI::Refresh() {
@@ -35,6 +40,7 @@ void ReviveSlideUI::Refresh() {
     if (Node* panel = Child("Panel"))
         panel->SetSize({panel->Size().x, kPanelHeight - (video ? 0 : kVideoRowHeight)});
     if (coinRevive) coinRevive->text = std::to_string(GameController::ReviveCoin());
+    keys_.Reset();
 }
 
 void ReviveSlideUI::OnCoinRevive() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "slide/SlideKeyFocus.h"
 #include "ui/ShellScreen.h"
 
 namespace tf {
@@ -29,6 +30,9 @@ class ReviveSlideUI : public ShellScreen {
     // The close button and a video that did not pay: the end panel.
     void CloseReviveUI();
 
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+
   protected:
     void OnCreated() override;
     void Refresh() override;
@@ -37,6 +41,7 @@ class ReviveSlideUI : public ShellScreen {
   private:
     void OnVideoEnd(bool success);
     void StartRevive();
+    SlideKeyFocus keys_;
 };
 
 }  // namespace tf

@@ -17,10 +17,18 @@ void SlideHelpUI::OnCreated() {
     if (Node* n = Child(kClickMode))
         if (auto* toggle = n->GetComponent<Toggle>())
             toggle->onValueChanged.Subscribe([](bool on) { SlideClickMode::SetOneTap(on); }, this);
+    keys_.Attach(node(), {"Panel/Continue", "Panel/Replay", "Panel/Home", kClickMode});
+    confirmKeys_.Attach(node(), {"Panel/Confirm/HomeNo", "Panel/Confirm/HomeYes"});
+}
+
+void SlideHelpUI::Update(float) {
+    if (!isShow || Manager().CurrentScreen() != this) return;
+    (Shown(kConfirm) ? confirmKeys_ : keys_).Update();
 }
 
 void SlideHelpUI::Refresh() {
     Show(kConfirm, false);
+    keys_.Reset();
     if (Node* n = Child(kClickMode))
         if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(SlideClickMode::OneTap(), false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "slide/SlideKeyFocus.h"
 #include "ui/ShellScreen.h"
 
 namespace tf {
@@ -18,11 +19,17 @@ class SlideHelpUI : public ShellScreen {
     void OnHomeConfirmed();
     void OnHomeCancelled();
 
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+
   protected:
     void OnCreated() override;
     void Refresh() override;
     // Back continues the game (or, while the confirmation shows, keeps the player in it).
     bool OnBackKey() override;
+
+  private:
+    SlideKeyFocus keys_, confirmKeys_;
 };
 
 }  // namespace tf

@@ -364,5 +364,35 @@ TEST_F(SlideScreen, AFocusLossPausesAPlayingGame) {
     EXPECT_EQ(game->gameState, Game::GAMESTATE::PAUSED);
 }
 
+TEST_F(SlideScreen, EveryWindowAnswersTheKeys) {
+    game->OnPauseClick();
+    Frames(2);
+    PressKey(Key::Down);
+    PressKey(Key::Down);
+    PressKey(Key::Enter);
+    EXPECT_TRUE(NodeAt(S::SlideHelpUI, "Panel/Confirm")->ActiveSelf()) << "Down twice reaches Home";
+    PressKey(Key::Enter);
+    EXPECT_FALSE(NodeAt(S::SlideHelpUI, "Panel/Confirm")->ActiveSelf()) << "the confirmation starts on Stay";
+    PressKey(Key::Up);
+    PressKey(Key::Up);
+    PressKey(Key::Enter);
+    EXPECT_EQ(Current(), S::GamePlaySlideUI) << "back up to Continue";
+    EXPECT_EQ(game->gameState, GamePlaySlideUI::GAMESTATE::PLAYING);
+
+    PlayerInfo::Instance().Coin(50);
+    auto p = Load(TallBoard());
+    Slide(View(p, 'B'), 360);
+    Seconds(1);
+    ASSERT_EQ(Current(), S::ReviveSlidePopup);
+    PressKey(Key::Enter);
+    EXPECT_EQ(PlayerInfo::Instance().Coin(), 30) << "Enter takes the coin revive";
+    EXPECT_EQ(Current(), S::GamePlaySlideUI);
+
+    game->ShowEndGame(true, false);
+    Frames(1);
+    PressKey(Key::Enter);
+    EXPECT_FALSE(game->EndPanelShown()) << "Enter replays";
+}
+
 }  // namespace
 }  // namespace tf
