@@ -233,6 +233,51 @@ TEST_F(SlideScreen, TooFewCoinsOpenTheCoinsPopupAndTheOfferStays) {
     EXPECT_EQ(GameState::Get().ReviveTimes, 0);
 }
 
+TEST_F(SlideScreen, OneVideoRevivePerGameAndAFailedVideoEndsIt) {
+    const char* video = "Panel/VideoRevive";
+    auto topOut = [this] {
+        auto p = Load(TallBoard());
+        Slide(View(p, 'B'), 360);
+        Seconds(1);
+        ASSERT_TRUE(IsOpen(S::ReviveSlidePopup));
+    };
+    topOut();
+    EXPECT_FALSE(NodeAt(S::ReviveSlidePopup, video)->ActiveSelf()) << "no video ready";
+    Press(S::ReviveSlidePopup, "Panel/Close");
+    Frames(2);
+    Press(S::GamePlaySlideUI, "EndGamePanel/Panel/replayBtn");
+    Frames(2);
+
+    host().videoReady = true;
+    game->AddScoreClassic(700);
+    topOut();
+    ASSERT_TRUE(NodeAt(S::ReviveSlidePopup, video)->ActiveSelf());
+    Press(S::ReviveSlidePopup, video);
+    EXPECT_EQ(host().Count("ShowVideoAd"), 1);
+    EXPECT_TRUE(IsOpen(S::ReviveSlidePopup)) << "nothing happens before the video ends";
+    VideoEnds(true);
+    Frames(2);
+    EXPECT_FALSE(IsOpen(S::ReviveSlidePopup));
+    EXPECT_EQ(GameState::Get().VideoReviveTimes, 1);
+    EXPECT_EQ(game->Score().totalScore, 700) << "the video revive keeps the score too";
+
+    topOut();
+    EXPECT_FALSE(NodeAt(S::ReviveSlidePopup, video)->ActiveSelf()) << "one video revive per game";
+    Press(S::ReviveSlidePopup, "Panel/Close");
+    Frames(2);
+    Press(S::GamePlaySlideUI, "EndGamePanel/Panel/replayBtn");
+    Frames(2);
+
+    topOut();
+    ASSERT_TRUE(NodeAt(S::ReviveSlidePopup, video)->ActiveSelf()) << "a new game offers it again";
+    Press(S::ReviveSlidePopup, video);
+    VideoEnds(false);
+    Frames(2);
+    EXPECT_FALSE(IsOpen(S::ReviveSlidePopup));
+    EXPECT_TRUE(game->EndPanelShown()) << "a failed video ends the game";
+    EXPECT_EQ(GameState::Get().VideoReviveTimes, 0);
+}
+
 TEST_F(SlideScreen, TheTopOutIsOfferedOnce) {
     auto p = Load(TallBoard());
     Slide(View(p, 'B'), 360);
@@ -248,9 +293,14 @@ TEST_F(SlideScreen, TheTopOutIsOfferedOnce) {
 
 TEST_F(SlideScreen, TheEndPanelShowsTheFiguresKeepsTheBestAndCountsThePlay) {
     PlayerInfo::Instance().SlideHighScore(250);
+    std::vector<std::pair<std::string, int>> posted;
+    PlayerInfo::Instance().scorePoster = [&posted](const std::string& id, int score) {
+        posted.push_back({id, score});
+    };
     int plays = PlayerInfo::Instance().PlayTimes();
     game->AddScoreClassic(1200);
     game->Score().clearedLine = 5;
+    host().interstitialReady = true;
     game->ShowEndGame(true, false);
     Frames(2);
     const S id = S::GamePlaySlideUI;
@@ -269,6 +319,10 @@ TEST_F(SlideScreen, TheEndPanelShowsTheFiguresKeepsTheBestAndCountsThePlay) {
     EXPECT_EQ(PlayerInfo::Instance().PlayTimes(), plays + 1);
     EXPECT_TRUE(NodeAt(id, "EndGamePanel/Panel/leaderboardBtn")->ActiveSelf());
     EXPECT_EQ(Count(Played(), "audio/end_game"), 1);
+    EXPECT_EQ(host().Count("ShowInterstitialAd"), 0);
+    Seconds(0.35);
+    EXPECT_EQ(host().Count("ShowInterstitialAd"), 1) << "the interstitial comes 0.3 s later";
+    EXPECT_EQ(posted, (std::vector<std::pair<std::string, int>>{{"tenfold.leaderboard.slide", 1200}}));
     const std::pair<int, const char*> times[] = {{0, "0:00"}, {9, "0:09"}, {75, "1:15"}, {600, "10:00"}};
     for (auto [seconds, text] : times) EXPECT_EQ(EndGamePanel::FormatTime(seconds), text);
 

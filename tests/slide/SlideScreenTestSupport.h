@@ -9,6 +9,8 @@
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
 #include "progress/ProgressSetup.h"
+#include "services/OrvaneSdkController.h"
+#include "services/OrvaneSdkManager.h"
 #include "shell/ShellSetup.h"
 #include "slide/Brick.h"
 #include "slide/GamePlaySlideUI.h"
@@ -45,6 +47,9 @@ class SlideScreenTest : public ContextTest {
         Played();
     }
 
+    StubHost& host() { return OrvaneSdkManager::Instance().Stub(); }
+    // The host reports the end of a rewarded video.
+    void VideoEnds(bool success) { OrvaneSdkController::Receive("OnVideoADCallBack", success ? "1" : "0"); }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     UIScreens Current() const {
         BaseUI* c = ui->CurrentScreen();
