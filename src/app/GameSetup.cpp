@@ -5,20 +5,21 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "core/GameModule.h"
+#include "grid/GridModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
-#include "slide/SlideSetup.h"
+#include "slide/SlideModule.h"
 
 namespace tf {
 
@@ -42,10 +43,12 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
-    RegisterGridResults(ctx);
-    RegisterGrid(ctx);
-    RegisterIntros(ctx);
-    RegisterSlide(ctx);
+    // The mode list's badge: an achievement reward waits to be claimed.
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
+
+    // The games: one line each.
+    ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

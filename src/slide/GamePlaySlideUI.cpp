@@ -44,7 +44,10 @@ GamePlaySlideUI* GamePlaySlideUI::Instance() {
 
 void GamePlaySlideUI::Awake() {
     Slot().instance = this;
-    random_.Seed(Context::Current().random());
+}
+
+Random& GamePlaySlideUI::Rng() {
+    return Context::Current().random;
 }
 
 void GamePlaySlideUI::OnDestroy() {
@@ -53,7 +56,12 @@ void GamePlaySlideUI::OnDestroy() {
 
 void GamePlaySlideUI::OnEnable() {
     BaseUI::OnEnable();
-    Context::Current().onFocus.Subscribe([this](bool has) { OnFocus(has); }, this);
+    // Whatever mode the controller thinks is current, losing the focus pauses a slide game.
+    Context::Current().onFocus.Subscribe(
+        [this](bool has) {
+            if (!has) PauseIfPlaying();
+        },
+        this);
 }
 
 void GamePlaySlideUI::OnDisable() {
@@ -146,7 +154,7 @@ void GamePlaySlideUI::LoadBoard(const SlideBoard& board) {
 }
 
 void GamePlaySlideUI::CreateBrick() {
-    std::vector<int> made = board_.CreateBrick(random_, score_.currDiff);
+    std::vector<int> made = board_.CreateBrick(Rng(), score_.currDiff);
     for (int id : made)
         if (const BrickData* d = board_.Find(id)) SpawnABrick(*d);
 }
@@ -161,7 +169,7 @@ Brick* GamePlaySlideUI::SpawnABrick(const BrickData& data) {
     if (!holder) return nullptr;
     const auto& pictures = slideart::Pictures(data.Width());
     const std::string& sprite =
-        pictures[static_cast<size_t>(random_.Range(0, static_cast<int>(pictures.size())))];
+        pictures[static_cast<size_t>(Rng().Range(0, static_cast<int>(pictures.size())))];
     auto* brick = holder->CreateChild(Brick::NameFor(data.x, data.y))->AddComponent<Brick>();
     brick->SpawnBrick(*this, data, sprite);
     return brick;
@@ -359,7 +367,7 @@ void GamePlaySlideUI::IdleHint() {
         if (d.id != CurrentInputBrick && (board_.CanMoveLeftBrick(d) || board_.CanMoveRightBrick(d)))
             movable.push_back(d.id);
     if (movable.empty()) return;
-    int id = movable[static_cast<size_t>(random_.Range(0, static_cast<int>(movable.size())))];
+    int id = movable[static_cast<size_t>(Rng().Range(0, static_cast<int>(movable.size())))];
     Brick* brick = BrickView(id);
     const BrickData* d = board_.Find(id);
     if (!brick || !d) return;
@@ -510,8 +518,8 @@ bool GamePlaySlideUI::IsCurrent() const {
     return ui && ui->CurrentScreen() == this && node().ActiveInHierarchy();
 }
 
-void GamePlaySlideUI::OnFocus(bool hasFocus) {
-    if (!hasFocus && IsCurrent() && gameState == GAMESTATE::PLAYING && !EndPanelShown()) OnPauseClick();
+void GamePlaySlideUI::PauseIfPlaying() {
+    if (IsCurrent() && gameState == GAMESTATE::PLAYING && !EndPanelShown()) OnPauseClick();
 }
 
 void GamePlaySlideUI::HandleKeys() {

@@ -65,7 +65,8 @@ class GamePlaySlideUI : public BaseUI {
     const SlideBoard& Board() const { return board_; }
     SlideScore& Score() { return score_; }
     const SlideScore& Score() const { return score_; }
-    Random& Rng() { return random_; }
+    // The run's seeded generator: a seed and a script replay a game.
+    static Random& Rng();
     int currentBrick() const { return board_.CurrentBrick(); }
 
     void UpdateUI() override;
@@ -77,6 +78,8 @@ class GamePlaySlideUI : public BaseUI {
     void OnBrickStopped();
     void OnPauseClick();
     void OnResumeClick();
+    // A focus loss or another freeze from outside: the pause opens over a game in play.
+    void PauseIfPlaying();
     void ShowEndGame(bool isClassic, bool complete);
     void OnLeaderboardClick();
     void OnHomeClick();
@@ -149,13 +152,11 @@ class GamePlaySlideUI : public BaseUI {
     void UpdateProgressBar();
     void HandleKeys();
     bool IsCurrent() const;
-    void OnFocus(bool hasFocus);
     Text* TextAt(const char* path) const;
     void Show(const char* path, bool shown) const;
 
     SlideBoard board_;
     SlideScore score_;
-    Random random_;
     NodeHandle holder_;
     int holderCount_ = 0;
     bool reviveOffered_ = false;

@@ -18,6 +18,9 @@ class SlideHelpUI : public ShellScreen {
     void OnHome();
     void OnHomeConfirmed();
     void OnHomeCancelled();
+    // The star-pop click mode, a stored setting the pop board reads.
+    static void StoreClickMode(bool oneTap);
+    static bool StoredOneTap();
 
     void Update(float dt) override;
     bool WantsUpdate() const override { return true; }

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "engine/scene/Image.h"
+#include "shell/HelpUI.h"
 #include "slide/EndGamePanel.h"
 #include "slide/SlideScreenTestSupport.h"
 
@@ -389,9 +390,9 @@ TEST_F(SlideScreen, PauseReplayDealsANewGameAndTheSwitchStoresTheClickMode) {
     Node* sw = NodeAt(S::SlideHelpUI, "Panel/ClickMode/Switch");
     ASSERT_NE(sw, nullptr);
     sw->GetComponent<Toggle>()->SetIsOn(true);
-    EXPECT_EQ(ctx->prefs().GetInt("PopClickMode", -1), 1);
+    EXPECT_EQ(ctx->prefs().GetInt(HelpUI::kClickModeKey, -1), HelpUI::kOneClick) << "on: one tap pops";
     sw->GetComponent<Toggle>()->SetIsOn(false);
-    EXPECT_EQ(ctx->prefs().GetInt("PopClickMode", -1), 0);
+    EXPECT_EQ(ctx->prefs().GetInt(HelpUI::kClickModeKey, -1), HelpUI::kTwoClick);
     Press(S::SlideHelpUI, "Panel/Replay");
     Frames(2);
     EXPECT_EQ(Current(), S::GamePlaySlideUI);
