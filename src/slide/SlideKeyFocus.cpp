@@ -24,6 +24,7 @@ void SlideKeyFocus::Attach(Node& root, const std::vector<std::string>& paths) {
 
 void SlideKeyFocus::Reset() {
     index_ = 0;
+    shown_ = false;
     if (!Usable(Focused())) Move(1);
     Place();
 }
@@ -45,8 +46,11 @@ void SlideKeyFocus::Update() {
     auto& input = Context::Current().input;
     if (buttons_.empty()) return;
     if (!Usable(Focused())) Move(1);
-    if (input.GetKeyDown(Key::Down)) Move(1);
-    if (input.GetKeyDown(Key::Up)) Move(-1);
+    // The ring appears with the first key, so a touch player never sees it.
+    bool down = input.GetKeyDown(Key::Down), up = input.GetKeyDown(Key::Up);
+    if (shown_ && down) Move(1);
+    if (shown_ && up) Move(-1);
+    shown_ = shown_ || down || up;
     Place();
     if (input.GetKeyDown(Key::Enter))
         if (Node* n = Focused())
@@ -57,7 +61,7 @@ void SlideKeyFocus::Update() {
 void SlideKeyFocus::Place() {
     Node* target = Focused();
     Node* ring = ring_.Get();
-    if (!target || !Usable(target)) {
+    if (!target || !Usable(target) || !shown_) {
         if (ring) ring->SetActive(false);
         return;
     }

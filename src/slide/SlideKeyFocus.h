@@ -7,7 +7,8 @@
 namespace tf {
 
 // Keys for a window's buttons: Up and Down move a ring from button to button (hidden ones are
-// skipped), Enter presses the one with the ring. The first button has it when the window opens.
+// skipped), Enter presses the one with the ring. The first button has the focus when the window
+// opens; the first Up or Down shows the ring on it.
 class SlideKeyFocus {
   public:
     // Buttons by path under `root`, in the order the keys walk them.
@@ -23,6 +24,7 @@ class SlideKeyFocus {
     std::vector<NodeHandle> buttons_;
     NodeHandle ring_;
     int index_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace tf

@@ -422,10 +422,16 @@ TEST_F(SlideScreen, AFocusLossPausesAPlayingGame) {
 TEST_F(SlideScreen, EveryWindowAnswersTheKeys) {
     game->OnPauseClick();
     Frames(2);
+    EXPECT_FALSE(NodeAt(S::SlideHelpUI, "Panel/KeyFocus") &&
+                 NodeAt(S::SlideHelpUI, "Panel/KeyFocus")->ActiveSelf())
+        << "no ring before a key";
+    PressKey(Key::Down);
+    EXPECT_TRUE(NodeAt(S::SlideHelpUI, "Panel/KeyFocus")->ActiveSelf())
+        << "the first key shows it on Continue";
     PressKey(Key::Down);
     PressKey(Key::Down);
     PressKey(Key::Enter);
-    EXPECT_TRUE(NodeAt(S::SlideHelpUI, "Panel/Confirm")->ActiveSelf()) << "Down twice reaches Home";
+    EXPECT_TRUE(NodeAt(S::SlideHelpUI, "Panel/Confirm")->ActiveSelf()) << "two more reach Home";
     PressKey(Key::Enter);
     EXPECT_FALSE(NodeAt(S::SlideHelpUI, "Panel/Confirm")->ActiveSelf()) << "the confirmation starts on Stay";
     PressKey(Key::Up);
