@@ -127,8 +127,8 @@ class GamePlaySlideUI : public BaseUI {
 
   private:
     void EnsureCreated();
-    // Spec's InitSlideGame: a fresh board and a new game's figures (the per-game counters are the
-    // callers').
+    // A fresh board and a new game's figures; a new game also resets the per-game revive counters,
+    // a revive does not, so that is left to the callers.
     void DealBoard();
     void NewHolder();
     Node* Holder() const { return holder_.Get(); }
