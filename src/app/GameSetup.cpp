@@ -22,6 +22,7 @@
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
+#include "slide/SlideModule.h"
 
 namespace tf {
 
@@ -55,6 +56,7 @@ void InstallGame(Context& ctx, const Options& options) {
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {
