@@ -541,7 +541,10 @@ void Generator::Run() {
             Random r(seed_ * 1000003ULL + static_cast<uint64_t>(w * 100 + l));
             std::optional<GameLevel> chosen, fallback;
             LevelStats chosenStats, fallbackStats;
-            for (int attempt = 0; attempt < 3000 && !chosen; ++attempt) {
+            int fitting = 0;
+            // Of the first few candidates that keep the ramp, the easiest: a spike now would
+            // hold the average up for the next five levels.
+            for (int attempt = 0; attempt < 1500 && fitting < 3; ++attempt) {
                 ++attempts;
                 auto cand = Candidate(params, r);
                 if (!cand) continue;
@@ -551,7 +554,9 @@ void Generator::Run() {
                 d.push_back(s.difficulty);
                 bool ramp = AverageHolds(d) && (l > 10 || s.difficulty > previousFirstTen);
                 d.pop_back();
-                if (ramp) chosen = cand, chosenStats = s;
+                if (!ramp) continue;
+                ++fitting;
+                if (!chosen || s.difficulty < chosenStats.difficulty) chosen = cand, chosenStats = s;
             }
             if (!chosen) chosen = fallback, chosenStats = fallbackStats;
             if (!chosen) chosen = GameLevel{}, chosenStats = {};
