@@ -2,12 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <memory>
+
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
 #include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
+#include "jigsaw/JigsawModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -44,6 +47,7 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
     RegisterIntros(ctx);
+    Modules().Add(std::make_unique<JigsawModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

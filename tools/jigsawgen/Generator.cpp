@@ -247,26 +247,29 @@ Cells RandomShape(int size, const Cells& board, Random& r) {
     return cells;
 }
 
-// Homes packed column by column in the given order, outlines apart by at least one cell.
-std::optional<std::vector<HexPos>> PackTray(const std::vector<Piece>& pieces, Random& r) {
+// Homes packed in the given order, outlines apart by at least one cell.
+// Row by row from the top, so the tray reads left to right; column by column when that is too tight.
+std::optional<std::vector<HexPos>> PackTray(const std::vector<Piece>& pieces, Random& r, bool byRows) {
     std::set<HexPos> used;
     std::vector<HexPos> homes(pieces.size());
     int start = r.Range(0, 2);
     for (size_t i = 0; i < pieces.size(); ++i) {
         bool placed = false;
-        for (int x = start; x < kTrayColumns && !placed; ++x)
-            for (int y = 0; y < kTrayRows && !placed; ++y) {
-                auto cells = TileRegion::GetMatchPositions({x, y}, pieces[i]);
-                bool ok = true;
-                for (HexPos c : cells) {
-                    if (!InTray(c) || used.count(c)) ok = false;
-                    for (HexPos n : jigsaw::Neighbours(c)) ok = ok && !used.count(n);
-                }
-                if (!ok) continue;
-                for (HexPos c : cells) used.insert(c);
-                homes[i] = {x, y};
-                placed = true;
+        for (int k = 0; k < kTrayRows * kTrayColumns && !placed; ++k) {
+            int x = byRows ? k % kTrayColumns : k / kTrayRows;
+            int y = byRows ? kTrayRows - 1 - k / kTrayColumns : k % kTrayRows;
+            if (x < start) continue;
+            auto cells = TileRegion::GetMatchPositions({x, y}, pieces[i]);
+            bool ok = true;
+            for (HexPos c : cells) {
+                if (!InTray(c) || used.count(c)) ok = false;
+                for (HexPos n : jigsaw::Neighbours(c)) ok = ok && !used.count(n);
             }
+            if (!ok) continue;
+            for (HexPos c : cells) used.insert(c);
+            homes[i] = {x, y};
+            placed = true;
+        }
         if (!placed) return std::nullopt;
     }
     return homes;
@@ -516,7 +519,8 @@ std::optional<GameLevel> Generator::Candidate(const Params& params, Random& r) {
     Shuffle(packOrder, r);
     std::vector<Piece> packed;
     for (size_t i : packOrder) packed.push_back(pieces[i]);
-    auto homes = PackTray(packed, r);
+    auto homes = PackTray(packed, r, true);
+    if (!homes) homes = PackTray(packed, r, false);
     if (!homes) return std::nullopt;
     std::vector<HexPos> homeOf(pieces.size());
     for (size_t k = 0; k < packOrder.size(); ++k) homeOf[packOrder[k]] = (*homes)[k];
