@@ -1,12 +1,16 @@
 #include "jigsaw/Complete.h"
 
 #include "engine/Context.h"
+#include "engine/scene/Image.h"
+#include "jigsaw/GameState.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 
 namespace tf::jigsaw {
 
 void Complete::Show() {
+    if (Node* pic = node().Find("Panel/Hero/Picture"))
+        if (auto* img = pic->GetComponent<Image>()) img->sprite = "jigsaw_world_" + std::to_string(GameState::Get().chosenWorld);
     auto& player = PlayerInfo::Instance();
     player.PlayTimes(player.PlayTimes() + 1);
     Context::Current().scheduler.Delay(0.3, [] { AdsManager::Instance().ShowInterstitialAd(); }, &node());
