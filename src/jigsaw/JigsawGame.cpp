@@ -14,7 +14,7 @@
 #include "jigsaw/DialogHost.h"
 #include "jigsaw/GiftDialog.h"
 #include "jigsaw/JigsawArt.h"
-#include "jigsaw/JigsawToast.h"
+#include "ui/Toast.h"
 #include "jigsaw/JigsawWidgets.h"
 #include "present/AudioManager.h"
 
@@ -44,12 +44,6 @@ Vec2 DrawnSize(const std::vector<HexPos>& cells) {
     return cells.empty() ? Vec2{} : Vec2{x1 - x0 + kTileWidth, y1 - y0 + kTileHeight};
 }
 
-// Flat-topped hexagon of circumradius r around the origin.
-bool InHex(Vec2 d, float r) {
-    constexpr float k = 0.8660254f;
-    return std::fabs(d.y) <= k * r && k * std::fabs(d.x) + 0.5f * std::fabs(d.y) <= k * r;
-}
-
 Button* ButtonAt(Node& root, const std::string& path) {
     Node* n = root.Find(path);
     return n ? n->GetComponent<Button>() : nullptr;
@@ -71,14 +65,7 @@ void JigsawGame::Start() {
     if (Button* b = ButtonAt(node(), "TopBar/Back")) b->clicked.Subscribe([this] { Leave(); }, this);
     if (Button* b = ButtonAt(node(), "TopBar/Replay")) b->clicked.Subscribe([this] { Replay(); }, this);
     if (Button* b = ButtonAt(node(), "TopBar/Hint")) b->clicked.Subscribe([this] { Hint(); }, this);
-    if (Node* p = node().Find("Pieces")) {
-        pieces_ = p->Handle();
-        if (auto* hit = p->GetComponent<HitArea>()) {
-            hit->onDown = [this](const PointerEvent& e) { Press(e.position); };
-            hit->onDrag = [this](const PointerEvent& e) { Move(e.position); };
-            hit->onUp = [this](const PointerEvent&) { Release(); };
-        }
-    }
+    if (Node* p = node().Find("Pieces")) pieces_ = p->Handle();
     state.hint.onValueChanged.Subscribe([this] { ShowHints(); }, this);
     ctx.onFocus.Subscribe([this](bool has) { if (!has) Save(); }, this);
     ctx.onPause.Subscribe([this](bool paused) { if (paused) Save(); }, this);
@@ -86,7 +73,7 @@ void JigsawGame::Start() {
     ShowHints();
 
     if (!mc_->Start()) {
-        ShowToast(Tr("ui.jigsaw.unreadable"), 1.5f);
+        Toast::Show(Tr("ui.jigsaw.unreadable"), 1.5f);
         leaving_ = true;
         GoToScene("SelectLevel");
         return;
@@ -185,7 +172,15 @@ void JigsawGame::BuildPieces() {
         }
         for (size_t i = 0; i < p.TileCount(); ++i) {
             Vec2 local = TilePosition(p.defaultPositions[i]) - TilePosition(p.center);
-            v.tiles.push_back(AddImage(n, "Tile_" + std::to_string(i), kTileSize, local, sprite)->node().Handle());
+            Node& tile = AddImage(n, "Tile_" + std::to_string(i), kTileSize, local, sprite)->node();
+            // Presses on a tile go to its piece.
+            auto* hit = tile.AddComponent<HitArea>();
+            hit->shape = HitShape::HexFlat;
+            int id = p.id;
+            hit->onDown = [this, id](const PointerEvent& e) { Press(id, e.position); };
+            hit->onDrag = [this](const PointerEvent& e) { Move(e.position); };
+            hit->onUp = [this](const PointerEvent&) { Release(); };
+            v.tiles.push_back(tile.Handle());
         }
         Snap(p.id);
     }
@@ -224,26 +219,6 @@ void JigsawGame::Snap(int id) {
     if (std::fabs(n->localScale.x - scale) > 1e-4f) n->localScale = {scale, scale};
 }
 
-int JigsawGame::PieceAt(Vec2 point) const {
-    Node* pieces = pieces_.Get();
-    if (!pieces) return -1;
-    for (auto it = pieces->Children().rbegin(); it != pieces->Children().rend(); ++it) {
-        Node* n = it->get();
-        int id = -1;
-        for (size_t i = 0; i < views_.size(); ++i)
-            if (views_[i].node.Get() == n) id = static_cast<int>(i);
-        if (id < 0) continue;
-        const Piece& p = mc_->region.pieces[static_cast<size_t>(id)];
-        if (p.status != Piece::Status::OnBoard && p.status != Piece::Status::OnBottom) continue;
-        float s = n->localScale.x;
-        // Tray pieces are half size: a slightly larger target suits a finger.
-        float r = kTileEdge * s * (p.status == Piece::Status::OnBottom ? 1.2f : 1.0f);
-        for (auto& t : views_[static_cast<size_t>(id)].tiles)
-            if (Node* tile = t.Get(); tile && InHex(point - tile->CanvasPosition(), r)) return id;
-    }
-    return -1;
-}
-
 void JigsawGame::Lift(int id, Vec2 pointer) {
     auto& tw = Context::Current().tweens;
     PieceView& v = views_[static_cast<size_t>(id)];
@@ -260,10 +235,10 @@ void JigsawGame::Lift(int id, Vec2 pointer) {
     v.scale = tw.Scale(n, boardScale_, 0.06f);
 }
 
-void JigsawGame::Press(Vec2 point) {
-    if (!started_ || !GameState::Get().canPlay || dragging_ >= 0) return;
-    int id = PieceAt(point);
-    if (id < 0) return;
+void JigsawGame::Press(int id, Vec2 point) {
+    if (!started_ || !GameState::Get().canPlay || dragging_ >= 0 || id < 0 || id >= static_cast<int>(views_.size())) return;
+    auto status = mc_->region.pieces[static_cast<size_t>(id)].status;
+    if (status != Piece::Status::OnBoard && status != Piece::Status::OnBottom) return;
     Lift(id, point);
     PieceView& v = views_[static_cast<size_t>(id)];
     v.move = Context::Current().tweens.MoveCanvas(v.node.Get(), v.beginPosition + Vec2{0, upDelta}, 0.06f);
@@ -427,7 +402,7 @@ void JigsawGame::Hint() {
         case MainController::HintResult::OpenShop:
             if (DialogHost* host = Host()) host->Show("ShopDialog");
             break;
-        case MainController::HintResult::NoGhost: ShowToast(Tr("ui.jigsaw.nohint"), 1.5f); break;
+        case MainController::HintResult::NoGhost: Toast::Show(Tr("ui.jigsaw.nohint"), 1.5f); break;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     void Save();
 
     // Pointer input in canvas units.
-    void Press(Vec2 p);
+    void Press(int piece, Vec2 p);
     void Move(Vec2 p);
     void Release();
 
@@ -51,7 +51,6 @@ private:
     Vec2 TrayOrigin() const;
     Vec2 SlotCanvas(HexPos p) const;
     Vec2 HomeCanvas(const Piece& p) const;
-    int PieceAt(Vec2 p) const;
     void Lift(int id, Vec2 pointer);
     void Check(int id);
     void Highlight(const std::vector<HexPos>& cells);

@@ -10,7 +10,7 @@
 #include "jigsaw/DialogHost.h"
 #include "jigsaw/GameLevel.h"
 #include "jigsaw/GameState.h"
-#include "jigsaw/JigsawToast.h"
+#include "ui/Toast.h"
 #include "jigsaw/JigsawWidgets.h"
 #include "present/AudioManager.h"
 
@@ -128,7 +128,7 @@ void SelectLevel::Open(int level) {
     auto text = ctx.resources.LoadText(GameLevel::ResourcePath(state.chosenWorld, level), {".json"});
     if (!text || !GameLevel::FromJson(*text, reason)) {
         spdlog::warn("jigsaw: level {}-{} unreadable: {}", state.chosenWorld, level, reason);
-        ShowToast(Tr("ui.jigsaw.unreadable"), 1.5f);
+        Toast::Show(Tr("ui.jigsaw.unreadable"), 1.5f);
         return;
     }
     leaving_ = true;

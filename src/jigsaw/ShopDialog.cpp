@@ -3,7 +3,7 @@
 #include "engine/scene/Text.h"
 #include "jigsaw/Const.h"
 #include "jigsaw/GameState.h"
-#include "jigsaw/JigsawToast.h"
+#include "ui/Toast.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
@@ -26,7 +26,7 @@ bool ShopDialog::Buy(int count) {
     auto& player = PlayerInfo::Instance();
     int price = Const::HINT_PRICE * count;
     if (player.Coin() < price) {
-        ShowToast(LocalizationManager::Instance().GetTextByKey("CoinUI.Title2"), 1.5f);
+        Toast::Show(LocalizationManager::Instance().GetTextByKey("CoinUI.Title2"), 1.5f);
         return false;
     }
     GameState::Get().hint.ChangeValue(count);
@@ -39,14 +39,14 @@ void ShopDialog::OnVideo() {
     auto& ads = AdsManager::Instance();
     auto& loc = LocalizationManager::Instance();
     if (!ads.IsRewardVideoReady(VideoAdType::RewardCoin)) {
-        ShowToast(loc.GetTextByKey("CoinUI.Tip2"), 1.5f);
+        Toast::Show(loc.GetTextByKey("CoinUI.Tip2"), 1.5f);
         return;
     }
     NodeHandle self = node().Handle();
     ads.ShowRewardVideo(VideoAdType::RewardCoin, [self](bool success) {
         if (!success) return;
         GameState::Get().hint.ChangeValue(2);
-        ShowToast(LocalizationManager::Instance().GetFormatTextByKey("LevelGift.tip3", 2), 1.5f);
+        Toast::Show(LocalizationManager::Instance().GetFormatTextByKey("LevelGift.tip3", 2), 1.5f);
         if (Node* n = self.Get())
             if (auto* shop = n->GetComponent<ShopDialog>()) shop->Refresh();
     });
