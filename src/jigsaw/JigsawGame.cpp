@@ -118,7 +118,7 @@ void JigsawGame::BuildBoard() {
     boardMid_ = Mid(cells);
     Vec2 size = DrawnSize(cells);
     // Small boards are drawn larger; the largest (640 x 600) fits at scale 1.
-    boardScale_ = std::min({1.3f, 660.0f / std::max(size.x, 1.0f), 610.0f / std::max(size.y, 1.0f)});
+    boardScale_ = std::min({1.3f, 650.0f / std::max(size.x, 1.0f), 590.0f / std::max(size.y, 1.0f)});
     Node* board = AddNode(area, "Board", size, {0, 0});
     board->localScale = {boardScale_, boardScale_};
     board_ = board->Handle();

@@ -22,15 +22,20 @@ void ShopDialog::Show() {
 
 void ShopDialog::OnClose() { PlayerInfo::Instance().CoinEvent.UnsubscribeOwner(this); }
 
-bool ShopDialog::Buy(int count) {
+bool ShopDialog::Purchase(int count) {
     auto& player = PlayerInfo::Instance();
     int price = Const::HINT_PRICE * count;
-    if (player.Coin() < price) {
+    if (count < 1 || player.Coin() < price) return false;
+    GameState::Get().hint.ChangeValue(count);
+    player.Coin(player.Coin() - price);
+    return true;
+}
+
+bool ShopDialog::Buy(int count) {
+    if (!Purchase(count)) {
         Toast::Show(LocalizationManager::Instance().GetTextByKey("CoinUI.Title2"), 1.5f);
         return false;
     }
-    GameState::Get().hint.ChangeValue(count);
-    player.Coin(player.Coin() - price);
     Refresh();
     return true;
 }

@@ -10,6 +10,8 @@ public:
     void OnClose() override;
     // Buys `count` hints; false (a toast says why) when the coins do not reach.
     bool Buy(int count);
+    // The purchase itself: 10 coins a hint, nothing when the coins do not reach.
+    static bool Purchase(int count);
     void OnVideo();
 
 private:
