@@ -48,16 +48,16 @@ Button* ButtonAt(Node& root, const std::string& path) {
     Node* n = root.Find(path);
     return n ? n->GetComponent<Button>() : nullptr;
 }
-
-JigsawGame* gActive = nullptr;
 }  // namespace
 
-JigsawGame* JigsawGame::Active() { return gActive; }
+JigsawGame* JigsawGame::Active() {
+    Node* root = Context::Current().scenes.Active();
+    return root ? root->GetComponentInChildren<JigsawGame>() : nullptr;
+}
 
 void JigsawGame::Start() {
     auto& ctx = Context::Current();
     auto& state = GameState::Get();
-    gActive = this;
     random_ = Random(ctx.random());
     mc_ = std::make_unique<MainController>(ctx.prefs(), state, [](const std::string& path) {
         return Context::Current().resources.LoadText(path, {".json"});
@@ -102,7 +102,6 @@ void JigsawGame::OnDestroy() {
     ctx.onFocus.UnsubscribeOwner(this);
     ctx.onPause.UnsubscribeOwner(this);
     ctx.onQuit.UnsubscribeOwner(this);
-    if (gActive == this) gActive = nullptr;
 }
 
 DialogHost* JigsawGame::Host() const {
@@ -282,12 +281,9 @@ void JigsawGame::Release() {
     if (!n) return;
     auto& tw = Context::Current().tweens;
     tw.KillTarget(n);
-    if (p.matches.size() == p.TileCount()) {
+    std::vector<HexPos> cells = p.matches;
+    if (mc_->OnDrop(p)) {
         Play(AudioType::placeBlock);
-        std::vector<HexPos> cells = p.matches;
-        // The slots are taken from now on, so nothing else lands there while this piece flies in.
-        for (HexPos c : cells) mc_->region.slots[c].hasCover = true;
-        p.status = Piece::Status::OnTween;
         Vec2 target = SlotCanvas(cells.front());
         float seconds = (target - n->CanvasPosition()).Length() / 100.0f / 10.0f;
         v.scale = tw.Scale(n, boardScale_, std::fabs(boardScale_ - n->localScale.x) / 4.0f);

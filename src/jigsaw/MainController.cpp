@@ -43,6 +43,16 @@ bool MainController::Start() {
 void MainController::Replay() {
     state_.canPlay = true;
     for (auto& p : region.pieces) region.MoveToBottom(p);
+    // Slots taken by a piece still flying in are free again too.
+    for (auto& [pos, slot] : region.slots) slot.hasCover = false;
+}
+
+bool MainController::OnDrop(Piece& piece) {
+    bool fits = !piece.matches.empty() && piece.matches.size() == piece.TileCount();
+    if (fits)
+        for (HexPos c : piece.matches) region.slots[c].hasCover = true;
+    piece.status = Piece::Status::OnTween;
+    return fits;
 }
 
 MainController::HintResult MainController::ShowHint() {

@@ -33,6 +33,9 @@ public:
 
     // A piece was lifted: its slots are free and the placement without it is stored.
     void OnPickUp(Piece& piece);
+    // A released piece: with a full match its slots are taken at once (nothing else may land there
+    // while it flies in) and it is on its way (true); otherwise it goes home (false).
+    bool OnDrop(Piece& piece);
     // A piece arrived on its matches. True when that completed the level.
     bool OnArrival(Piece& piece, const std::vector<HexPos>& cells);
     // Completion: play stops, the placement is stored and the next level unlocked. Returns the

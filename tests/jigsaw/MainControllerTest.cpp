@@ -173,5 +173,25 @@ TEST_F(JigsawController, UnreadableLevelsAndPlacementsAreLogged) {
     EXPECT_TRUE(log.Contains("jigsaw: saved placement of level 1-1 discarded: piece 1 covers 2,0, no slot"));
 }
 
+
+TEST_F(JigsawController, ADroppedPieceHoldsItsSlotsWhileItFliesIn) {
+    // Two copies of one pair on a board with room for one: the second must not land on the first.
+    state.chosenWorld = 1;
+    state.chosenLevel = 5;
+    levels[GameLevel::ResourcePath(1, 5)] = R"({"positions":"0,0|0,1","pieces":"0,0-0,1-0,0|0,0-0,1-3,0-r"})";
+    auto mc = Make();
+    ASSERT_TRUE(mc.Start());
+    auto& a = mc.region.pieces[0];
+    auto& b = mc.region.pieces[1];
+    ASSERT_TRUE(mc.region.CheckMatch(a, TilePosition({0, 0}), 1));
+    ASSERT_TRUE(mc.region.CheckMatch(b, TilePosition({0, 0}), 1));
+    EXPECT_TRUE(mc.OnDrop(a));
+    EXPECT_FALSE(mc.region.CheckMatch(b, TilePosition({0, 0}), 1));
+    EXPECT_FALSE(mc.OnDrop(b));
+    // Replay frees them even though the piece never arrived.
+    mc.Replay();
+    EXPECT_TRUE(mc.region.CheckMatch(b, TilePosition({0, 0}), 1));
+}
+
 }  // namespace
 }  // namespace tf::jigsaw
