@@ -15,12 +15,14 @@ namespace {
 std::optional<GameLevel> LargestLevel() {
     std::optional<GameLevel> best;
     for (int l = 1; l <= 60; ++l) {
-        std::ifstream in(std::string(TENFOLD_SOURCE_DATA_DIR) + "/Levels/World_4/Level_" + std::to_string(l) + ".json");
+        std::ifstream in(std::string(TENFOLD_SOURCE_DATA_DIR) + "/Levels/World_4/Level_" + std::to_string(l) +
+                         ".json");
         std::stringstream text;
         text << in.rdbuf();
         std::string reason;
         auto level = GameLevel::FromJson(text.str(), reason);
-        if (level && (!best || level->cells.size() + level->pieceDefs.size() > best->cells.size() + best->pieceDefs.size()))
+        if (level && (!best || level->cells.size() + level->pieceDefs.size() >
+                                   best->cells.size() + best->pieceDefs.size()))
             best = level;
     }
     return best;
@@ -40,7 +42,8 @@ void BM_JigsawPointerMove(benchmark::State& state) {
         if (region.pieces[i].TileCount() > region.pieces[biggest].TileCount()) biggest = i;
     Piece& piece = region.pieces[biggest];
     std::vector<Vec2> path;
-    for (int i = 0; i < 256; ++i) path.push_back({static_cast<float>(i * 37 % 620), static_cast<float>(i * 53 % 580)});
+    for (int i = 0; i < 256; ++i)
+        path.push_back({static_cast<float>(i * 37 % 620), static_cast<float>(i * 53 % 580)});
     size_t k = 0;
     int matched = 0;
     for (auto _ : state) {

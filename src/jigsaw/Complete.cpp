@@ -10,10 +10,12 @@ namespace tf::jigsaw {
 
 void Complete::Show() {
     if (Node* pic = node().Find("Panel/Hero/Picture"))
-        if (auto* img = pic->GetComponent<Image>()) img->sprite = "jigsaw_world_" + std::to_string(GameState::Get().chosenWorld);
+        if (auto* img = pic->GetComponent<Image>())
+            img->sprite = "jigsaw_world_" + std::to_string(GameState::Get().chosenWorld);
     auto& player = PlayerInfo::Instance();
     player.PlayTimes(player.PlayTimes() + 1);
-    Context::Current().scheduler.Delay(0.3, [] { AdsManager::Instance().ShowInterstitialAd(); }, &node());
+    Context::Current().scheduler.Delay(
+        0.3, [] { AdsManager::Instance().ShowInterstitialAd(); }, &node());
     Bind("Replay", [this] {
         auto fn = onReplay;
         Close();

@@ -7,7 +7,7 @@ namespace tf::jigsaw {
 
 // The completion dialog: replay the level or go on.
 class Complete : public JigsawDialog {
-public:
+  public:
     std::function<void()> onReplay, onNext;
     void Show() override;
     bool OnBack() override;

@@ -46,6 +46,8 @@ void DialogHost::Close(JigsawDialog* dialog) {
     dialog->node().Destroy();
 }
 
-void DialogHost::CloseCurrent() { Close(Current()); }
+void DialogHost::CloseCurrent() {
+    Close(Current());
+}
 
 }  // namespace tf::jigsaw

@@ -9,7 +9,7 @@ namespace tf::jigsaw {
 
 // The one place of a jigsaw scene where dialogs show, one at a time, over everything else.
 class DialogHost : public Component {
-public:
+  public:
     // Builds the dialog from its layout ("UI/Jigsaw/<name>") and shows it; the dialog on show is
     // closed first. nullptr (logged) when the layout is missing.
     // `setUp` runs before the dialog's Show.
@@ -18,7 +18,7 @@ public:
     void Close(JigsawDialog* dialog);
     void CloseCurrent();
 
-private:
+  private:
     NodeHandle current_;
 };
 

@@ -59,7 +59,8 @@ bool ParsePiece(const std::string& text, PieceDef& out, std::string& reason) {
 }
 }  // namespace
 
-std::optional<GameLevel> GameLevel::Parse(const std::string& positions, const std::string& pieces, std::string& reason) {
+std::optional<GameLevel> GameLevel::Parse(const std::string& positions, const std::string& pieces,
+                                          std::string& reason) {
     GameLevel level;
     level.positions = positions;
     level.pieces = pieces;
@@ -112,6 +113,8 @@ int GameLevel::SlotCount() const {
     return n;
 }
 
-int GameLevel::FixedCount() const { return static_cast<int>(cells.size()) - SlotCount(); }
+int GameLevel::FixedCount() const {
+    return static_cast<int>(cells.size()) - SlotCount();
+}
 
 }  // namespace tf::jigsaw

@@ -20,7 +20,7 @@ struct PieceDef {
 
 // One level resource: the board's cells and the pieces, as texts and parsed.
 class GameLevel {
-public:
+  public:
     std::string positions;
     std::string pieces;
     std::vector<BoardCell> cells;

@@ -7,7 +7,7 @@ namespace tf::jigsaw {
 
 // The jigsaw scenes' selection, shared by the world list, the level list and the game.
 class GameState {
-public:
+  public:
     int chosenWorld = 1;
     int chosenLevel = 1;
     bool canPlay = true;

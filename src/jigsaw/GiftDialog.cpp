@@ -29,7 +29,8 @@ void GiftDialog::OnOk() {
     SetActive("Panel/Ok", false);
     if (Node* box = node().Find("Panel/Closed/Box"))
         if (auto* anim = box->GetComponent<Animator>()) anim->SetTrigger("open");
-    Context::Current().scheduler.Delay(1.0, [this] { Opened(); }, &node());
+    Context::Current().scheduler.Delay(
+        1.0, [this] { Opened(); }, &node());
 }
 
 void GiftDialog::Opened() {

@@ -7,7 +7,7 @@ namespace tf::jigsaw {
 
 // The level gift: a closed box; OK opens it and, a second later, the hints arrive (1 or 2).
 class GiftDialog : public JigsawDialog {
-public:
+  public:
     // Adds the gift's hints and returns how many.
     std::function<int()> give;
     bool isOpening = false;
@@ -18,7 +18,7 @@ public:
     bool OnBack() override;
     void OnOk();
 
-private:
+  private:
     void Opened();
 };
 

@@ -24,14 +24,17 @@ std::optional<HexPos> ParsePair(std::string_view text) {
     return HexPos{*x, *y};
 }
 
-std::string FormatPair(HexPos p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string FormatPair(HexPos p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 std::vector<std::string> SplitText(std::string_view text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t at = text.find(separator, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }

@@ -21,7 +21,9 @@ inline constexpr float kTileWidth = 84.0f;
 inline constexpr float kTileHeight = 72.744f;
 inline constexpr float kTileEdge = 42.0f;
 
-inline bool IsOdd(int v) { return (v % 2) != 0; }
+inline bool IsOdd(int v) {
+    return (v % 2) != 0;
+}
 
 // The cell's drawing position in its container (canvas units, y up) at scale 1.
 inline Vec2 TilePosition(HexPos p) {
@@ -33,7 +35,7 @@ inline Vec2 TilePosition(HexPos p) {
 // The six cells that share an edge with `p`.
 inline std::array<HexPos, 6> Neighbours(HexPos p) {
     int up = IsOdd(p.x) ? 0 : -1;  // the row offset of the lower side neighbour
-    return {HexPos{p.x, p.y - 1}, HexPos{p.x, p.y + 1},         HexPos{p.x - 1, p.y + up},
+    return {HexPos{p.x, p.y - 1},          HexPos{p.x, p.y + 1},      HexPos{p.x - 1, p.y + up},
             HexPos{p.x - 1, p.y + up + 1}, HexPos{p.x + 1, p.y + up}, HexPos{p.x + 1, p.y + up + 1}};
 }
 

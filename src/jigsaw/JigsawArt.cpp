@@ -11,12 +11,17 @@ using namespace tf::art;
 
 constexpr float kW = 84, kH = 72.744f;
 
-const Color kPieceColour[kPieceColours] = {Rgb(0xEF5A5A), Rgb(0x3FA9F5), Rgb(0xF6C445), Rgb(0x4CC38A), Rgb(0x8E6CEF),
-                                           Rgb(0xF58D42), Rgb(0xEC6FB0), Rgb(0x2EC4C4), Rgb(0xB9845A), Rgb(0x7C8BE8)};
+const Color kPieceColour[kPieceColours] = {Rgb(0xEF5A5A), Rgb(0x3FA9F5), Rgb(0xF6C445), Rgb(0x4CC38A),
+                                           Rgb(0x8E6CEF), Rgb(0xF58D42), Rgb(0xEC6FB0), Rgb(0x2EC4C4),
+                                           Rgb(0xB9845A), Rgb(0x7C8BE8)};
 
-Shape Hex(float inset, float rounding) { return HexShape({kW / 2, kH / 2}, kH / 2 - inset, rounding); }
+Shape Hex(float inset, float rounding) {
+    return HexShape({kW / 2, kH / 2}, kH / 2 - inset, rounding);
+}
 
-void PaintTile(Raster& r, Color c) { Bevel(r, Hex(2.0f, 7), c, 5); }
+void PaintTile(Raster& r, Color c) {
+    Bevel(r, Hex(2.0f, 7), c, 5);
+}
 
 void PaintSlot(Raster& r) {
     Shape s = Hex(2.5f, 7);
@@ -24,7 +29,9 @@ void PaintSlot(Raster& r) {
     r.Fill(Shape::Subtract(s, s.Moved({0, 3}).Grown(-1)), Rgb(0xC4CAD8));
 }
 
-void PaintBoardCell(Raster& r) { r.Fill(Hex(-3.0f, 9), Rgb(0xC5CCDA)); }
+void PaintBoardCell(Raster& r) {
+    r.Fill(Hex(-3.0f, 9), Rgb(0xC5CCDA));
+}
 
 void PaintStone(Raster& r) {
     Bevel(r, Hex(2.0f, 7), Rgb(0x8C93A3), 5);
@@ -39,7 +46,9 @@ void PaintOutline(Raster& r) {
     r.Fill(Shape::Subtract(s, s.Grown(-4)), Rgb(0xC9CFDB));
 }
 
-void PaintShadow(Raster& r) { r.Shadow(Hex(4.0f, 8), {0, 0}, 4, Rgb(0x1B2030, 0.28f)); }
+void PaintShadow(Raster& r) {
+    r.Shadow(Hex(4.0f, 8), {0, 0}, 4, Rgb(0x1B2030, 0.28f));
+}
 
 void PaintHighlight(Raster& r) {
     Shape s = Hex(2.5f, 7);
@@ -101,7 +110,9 @@ void PaintWorld(Raster& r, int world) {
 }
 }  // namespace
 
-std::string TileSprite(int pieceId) { return "jigsaw_tile_" + std::to_string(((pieceId % kPieceColours) + kPieceColours) % kPieceColours); }
+std::string TileSprite(int pieceId) {
+    return "jigsaw_tile_" + std::to_string(((pieceId % kPieceColours) + kPieceColours) % kPieceColours);
+}
 
 void RegisterJigsawArt(SpriteCatalog& catalog) {
     for (int i = 0; i < kPieceColours; ++i) {
@@ -118,9 +129,11 @@ void RegisterJigsawArt(SpriteCatalog& catalog) {
     catalog.Register(Fitted("jigsaw_box_closed", 160, 160, [](Raster& r) { PaintBox(r, false); }));
     catalog.Register(Fitted("jigsaw_box_open", 160, 160, [](Raster& r) { PaintBox(r, true); }));
     const char* looks[3] = {"jigsaw_level_passed", "jigsaw_level_current", "jigsaw_level_locked"};
-    for (int i = 0; i < 3; ++i) catalog.Register(Fitted(looks[i], 120, 104, [i](Raster& r) { PaintLevelButton(r, i); }));
+    for (int i = 0; i < 3; ++i)
+        catalog.Register(Fitted(looks[i], 120, 104, [i](Raster& r) { PaintLevelButton(r, i); }));
     for (int w = 0; w < 4; ++w)
-        catalog.Register(Fitted("jigsaw_world_" + std::to_string(w + 1), 140, 140, [w](Raster& r) { PaintWorld(r, w); }));
+        catalog.Register(
+            Fitted("jigsaw_world_" + std::to_string(w + 1), 140, 140, [w](Raster& r) { PaintWorld(r, w); }));
 }
 
 }  // namespace tf::jigsaw

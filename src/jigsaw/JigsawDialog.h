@@ -15,7 +15,7 @@ class DialogHost;
 // Base of the jigsaw scenes' dialogs. A dialog lives under its scene's host, which shows one at a
 // time: showing another closes this one first, and its OnClose runs either way.
 class JigsawDialog : public Component {
-public:
+  public:
     DialogHost* host = nullptr;
     // Called once the dialog is on show.
     virtual void Show() {}
@@ -25,7 +25,7 @@ public:
     virtual bool OnBack();
     void Close();
 
-protected:
+  protected:
     // Subscribes `fn` to the button with this layout action (logged when missing).
     bool Bind(const std::string& action, std::function<void()> fn);
     Text* Label(const std::string& path) const;

@@ -14,9 +14,9 @@
 #include "jigsaw/DialogHost.h"
 #include "jigsaw/GiftDialog.h"
 #include "jigsaw/JigsawArt.h"
-#include "ui/Toast.h"
 #include "jigsaw/JigsawWidgets.h"
 #include "present/AudioManager.h"
+#include "ui/Toast.h"
 
 namespace tf::jigsaw {
 
@@ -24,7 +24,9 @@ namespace {
 constexpr float kTray = Const::SCALED_TILE;
 const Vec2 kTileSize{kTileWidth, kTileHeight};
 
-void Play(AudioType t) { AudioManager::Instance().PlayAudio(t); }
+void Play(AudioType t) {
+    AudioManager::Instance().PlayAudio(t);
+}
 
 Vec2 Mid(const std::vector<HexPos>& cells) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -67,8 +69,16 @@ void JigsawGame::Start() {
     if (Button* b = ButtonAt(node(), "TopBar/Hint")) b->clicked.Subscribe([this] { Hint(); }, this);
     if (Node* p = node().Find("Pieces")) pieces_ = p->Handle();
     state.hint.onValueChanged.Subscribe([this] { ShowHints(); }, this);
-    ctx.onFocus.Subscribe([this](bool has) { if (!has) Save(); }, this);
-    ctx.onPause.Subscribe([this](bool paused) { if (paused) Save(); }, this);
+    ctx.onFocus.Subscribe(
+        [this](bool has) {
+            if (!has) Save();
+        },
+        this);
+    ctx.onPause.Subscribe(
+        [this](bool paused) {
+            if (paused) Save();
+        },
+        this);
     ctx.onQuit.Subscribe([this] { Save(); }, this);
     ShowHints();
 
@@ -80,7 +90,8 @@ void JigsawGame::Start() {
     }
     started_ = true;
     if (Node* t = node().Find("TopBar/Title"))
-        if (auto* text = t->GetComponent<Text>()) text->text = Tr("Jigsaw.Level") + std::to_string(mc_->LevelNumber());
+        if (auto* text = t->GetComponent<Text>())
+            text->text = Tr("Jigsaw.Level") + std::to_string(mc_->LevelNumber());
     BuildBoard();
     BuildPieces();
     for (auto& g : mc_->region.hintPieces) ShowGhost(g);
@@ -90,7 +101,8 @@ void JigsawGame::Start() {
             [this] {
                 if (DialogHost* host = Host())
                     host->Show("GiftDialog", [this](JigsawDialog& d) {
-                        if (auto* gift = dynamic_cast<GiftDialog*>(&d)) gift->give = [this] { return mc_->GiveGift(random_); };
+                        if (auto* gift = dynamic_cast<GiftDialog*>(&d))
+                            gift->give = [this] { return mc_->GiveGift(random_); };
                     });
             },
             &node());
@@ -156,7 +168,8 @@ void JigsawGame::BuildPieces() {
     for (auto& p : mc_->region.pieces) {
         Node* outline = AddNode(tray, "Outline_" + std::to_string(p.id), {0, 0}, {0, 0});
         for (HexPos c : TileRegion::GetMatchPositions(p.bottomPosition, p))
-            AddImage(outline, "Cell", kTileSize * kTray, (TilePosition(c) - trayMid_) * kTray, "jigsaw_outline");
+            AddImage(outline, "Cell", kTileSize * kTray, (TilePosition(c) - trayMid_) * kTray,
+                     "jigsaw_outline");
     }
     views_.assign(mc_->region.pieces.size(), {});
     for (auto& p : mc_->region.pieces) {
@@ -195,8 +208,12 @@ Vec2 JigsawGame::TrayOrigin() const {
     return t ? t->CanvasPosition() - trayMid_ * kTray : Vec2{};
 }
 
-Vec2 JigsawGame::SlotCanvas(HexPos p) const { return BoardOrigin() + TilePosition(p) * boardScale_; }
-Vec2 JigsawGame::HomeCanvas(const Piece& p) const { return TrayOrigin() + TilePosition(p.bottomPosition) * kTray; }
+Vec2 JigsawGame::SlotCanvas(HexPos p) const {
+    return BoardOrigin() + TilePosition(p) * boardScale_;
+}
+Vec2 JigsawGame::HomeCanvas(const Piece& p) const {
+    return TrayOrigin() + TilePosition(p.bottomPosition) * kTray;
+}
 
 // A piece at rest sits where the rules say (also after the window changed size).
 void JigsawGame::Snap(int id) {
@@ -235,7 +252,9 @@ void JigsawGame::Lift(int id, Vec2 pointer) {
 }
 
 void JigsawGame::Press(int id, Vec2 point) {
-    if (!started_ || !GameState::Get().canPlay || dragging_ >= 0 || id < 0 || id >= static_cast<int>(views_.size())) return;
+    if (!started_ || !GameState::Get().canPlay || dragging_ >= 0 || id < 0 ||
+        id >= static_cast<int>(views_.size()))
+        return;
     auto status = mc_->region.pieces[static_cast<size_t>(id)].status;
     if (status != Piece::Status::OnBoard && status != Piece::Status::OnBottom) return;
     Lift(id, point);
@@ -327,9 +346,11 @@ void JigsawGame::Completed() {
     for (auto& p : mc_->region.pieces) {
         if (!p.OnBoard()) continue;
         for (size_t i = 0; i < p.TileCount() && i < views_[static_cast<size_t>(p.id)].tiles.size(); ++i)
-            tiles.push_back({p.boardPositions[i].x + p.boardPositions[i].y, views_[static_cast<size_t>(p.id)].tiles[i]});
+            tiles.push_back(
+                {p.boardPositions[i].x + p.boardPositions[i].y, views_[static_cast<size_t>(p.id)].tiles[i]});
     }
-    std::stable_sort(tiles.begin(), tiles.end(), [](const Lit& a, const Lit& b) { return a.order < b.order; });
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [](const Lit& a, const Lit& b) { return a.order < b.order; });
     for (size_t i = 0; i < tiles.size(); ++i)
         if (Node* t = tiles[i].tile.Get()) tw.GroupAlpha(t, 0, 0.5f)->SetDelay(0.03f * static_cast<float>(i));
     if (Node* g = ghosts_.Get())
@@ -382,8 +403,8 @@ void JigsawGame::ShowGhost(const Ghost& g) {
     if (!ghosts) return;
     Node* n = AddNode(ghosts, "Ghost_" + std::to_string(g.id), {0, 0}, TilePosition(g.center) - boardMid_);
     for (size_t i = 0; i < g.cells.size(); ++i) {
-        Image* img = AddImage(n, "Tile_" + std::to_string(i), kTileSize, TilePosition(g.cells[i]) - TilePosition(g.center),
-                              TileSprite(g.id));
+        Image* img = AddImage(n, "Tile_" + std::to_string(i), kTileSize,
+                              TilePosition(g.cells[i]) - TilePosition(g.center), TileSprite(g.id));
         img->color.a = 0.4f;
     }
     n->localScale = {0, 0};
@@ -394,11 +415,15 @@ void JigsawGame::Hint() {
     if (!started_) return;
     Play(AudioType::ButtonClick);
     switch (mc_->ShowHint()) {
-        case MainController::HintResult::Shown: ShowGhost(mc_->region.hintPieces.back()); break;
+        case MainController::HintResult::Shown:
+            ShowGhost(mc_->region.hintPieces.back());
+            break;
         case MainController::HintResult::OpenShop:
             if (DialogHost* host = Host()) host->Show("ShopDialog");
             break;
-        case MainController::HintResult::NoGhost: Toast::Show(Tr("ui.jigsaw.nohint"), 1.5f); break;
+        case MainController::HintResult::NoGhost:
+            Toast::Show(Tr("ui.jigsaw.nohint"), 1.5f);
+            break;
     }
 }
 
@@ -449,7 +474,8 @@ void JigsawGame::PickNext() {
 
 void JigsawGame::MoveCursor(int dx, int dy) {
     if (dragging_ < 0) return;
-    cursor_ = {std::clamp(cursor_.x + dx, boardMin_.x, boardMax_.x), std::clamp(cursor_.y + dy, boardMin_.y, boardMax_.y)};
+    cursor_ = {std::clamp(cursor_.x + dx, boardMin_.x, boardMax_.x),
+               std::clamp(cursor_.y + dy, boardMin_.y, boardMax_.y)};
     Node* n = views_[static_cast<size_t>(dragging_)].node.Get();
     if (!n) return;
     Context::Current().tweens.KillTarget(n);

@@ -15,7 +15,7 @@ class DialogHost;
 // The game scene: shows the board, tray and pieces of the rules' level, forwards pointer and key
 // input to them and opens the gift, shop and completion dialogs.
 class JigsawGame : public Component {
-public:
+  public:
     static constexpr float upDelta = 100;  // lift above the finger, canvas units
 
     void Start() override;
@@ -36,7 +36,7 @@ public:
     void Move(Vec2 p);
     void Release();
 
-private:
+  private:
     struct PieceView {
         NodeHandle node;
         std::vector<NodeHandle> tiles;

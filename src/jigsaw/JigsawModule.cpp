@@ -41,7 +41,8 @@ void RegisterJigsaw(Context& ctx) {
     RegisterType<jigsaw::GiftDialog>(ctx.layouts, "GiftDialog");
     RegisterType<jigsaw::ShopDialog>(ctx.layouts, "ShopDialog");
     RegisterType<jigsaw::Complete>(ctx.layouts, "Complete");
-    for (const char* scene : {"SelectWorld", "SelectLevel", "JigsawGame"}) ctx.scenes.Register(scene, SceneFromLayout(scene));
+    for (const char* scene : {"SelectWorld", "SelectLevel", "JigsawGame"})
+        ctx.scenes.Register(scene, SceneFromLayout(scene));
 }
 
 void JigsawModule::Open(GameMode) {
@@ -49,7 +50,9 @@ void JigsawModule::Open(GameMode) {
     Context::Current().scenes.LoadAsync("SelectWorld");
 }
 
-bool JigsawModule::HasGame(GameMode) const { return jigsaw::JigsawGame::Active() != nullptr; }
+bool JigsawModule::HasGame(GameMode) const {
+    return jigsaw::JigsawGame::Active() != nullptr;
+}
 
 void JigsawModule::Save(GameMode) {
     if (auto* game = jigsaw::JigsawGame::Active()) game->Save();

@@ -10,7 +10,7 @@ void RegisterJigsaw(Context& ctx);
 
 // The hex jigsaw: played in scenes of its own, so it has no game screen, no revive and no score.
 class JigsawModule : public GameModule {
-public:
+  public:
     const char* Name() const override { return "hex jigsaw"; }
     bool Serves(GameMode mode) const override { return mode == GameMode::jigsaw; }
     void Register(Context& ctx) override { RegisterJigsaw(ctx); }

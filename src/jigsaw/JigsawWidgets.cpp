@@ -25,8 +25,8 @@ Image* AddImage(Node* parent, const std::string& name, Vec2 size, Vec2 pos, cons
     return img;
 }
 
-Text* AddText(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& text, float fontSize,
-              const std::string& colour, bool bold) {
+Text* AddText(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& text,
+              float fontSize, const std::string& colour, bool bold) {
     Node* n = AddNode(parent, name, size, pos);
     auto* t = n->AddComponent<Text>(text, fontSize);
     t->color = Color::Hex(colour);
@@ -46,7 +46,9 @@ Button* AddButton(Node* parent, const std::string& name, Vec2 size, Vec2 pos, co
     return b;
 }
 
-std::string Tr(const std::string& key) { return LocalizationManager::Instance().GetTextByKey(key); }
+std::string Tr(const std::string& key) {
+    return LocalizationManager::Instance().GetTextByKey(key);
+}
 
 void GoToScene(const std::string& name) {
     auto& scenes = Context::Current().scenes;

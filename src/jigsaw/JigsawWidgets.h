@@ -17,8 +17,8 @@ Node* AddNode(Node* parent, const std::string& name, Vec2 size, Vec2 pos);
 Image* AddImage(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& sprite,
                 const std::string& colour = "#FFFFFF");
 // A label in the language's font.
-Text* AddText(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& text, float fontSize,
-              const std::string& colour = "#2B2F3A", bool bold = false);
+Text* AddText(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& text,
+              float fontSize, const std::string& colour = "#2B2F3A", bool bold = false);
 Button* AddButton(Node* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& sprite,
                   const std::string& colour, std::function<void()> onClick);
 // The localized text of a key.

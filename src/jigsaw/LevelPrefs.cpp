@@ -33,8 +33,8 @@ std::optional<LevelPrefs> LevelPrefs::FromJson(const std::string& text, std::str
     LevelPrefs prefs;
     std::set<int> ids;
     for (auto& e : j["piecesPrefs"]) {
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer() || !e.contains("boardPosition") ||
-            !e["boardPosition"].is_string()) {
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer() ||
+            !e.contains("boardPosition") || !e["boardPosition"].is_string()) {
             reason = "an entry is not {\"id\", \"boardPosition\"}";
             return std::nullopt;
         }

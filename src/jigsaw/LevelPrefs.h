@@ -12,7 +12,7 @@ struct PiecePrefs {
 
 // A level's saved placement, stored as {"piecesPrefs":[{"id":0,"boardPosition":"3,2"}, ...]}.
 class LevelPrefs {
-public:
+  public:
     std::vector<PiecePrefs> piecesPrefs;
 
     std::string ToJson() const;

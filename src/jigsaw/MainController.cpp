@@ -62,7 +62,9 @@ MainController::HintResult MainController::ShowHint() {
     return HintResult::Shown;
 }
 
-void MainController::AddHint(int n) { state_.hint.ChangeValue(n); }
+void MainController::AddHint(int n) {
+    state_.hint.ChangeValue(n);
+}
 
 void MainController::OnPickUp(Piece& piece) {
     region.ClearCovers(piece);

@@ -17,7 +17,7 @@ namespace tf::jigsaw {
 // The rules of one level's play: start, placements, hints, gifts, completion and what is stored.
 // The game scene shows what it decides.
 class MainController {
-public:
+  public:
     // Finds a level resource's text by its path (nullopt when missing).
     using LevelSource = std::function<std::optional<std::string>(const std::string& path)>;
     MainController(Preferences& prefs, GameState& state, LevelSource source);
@@ -53,7 +53,7 @@ public:
     int World() const { return world_; }
     int LevelNumber() const { return levelNumber_; }
 
-private:
+  private:
     void CountMove();
     Preferences& prefs_;
     GameState& state_;

@@ -8,7 +8,7 @@ namespace tf::jigsaw {
 
 // One piece of a level in the rules; its view keeps the tiles and follows `status`.
 class Piece {
-public:
+  public:
     enum class Status { Dragging = 0, OnBoard = 1, OnBottom = 2, OnTween = 3 };
 
     int id = 0;

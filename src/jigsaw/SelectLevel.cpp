@@ -10,9 +10,9 @@
 #include "jigsaw/DialogHost.h"
 #include "jigsaw/GameLevel.h"
 #include "jigsaw/GameState.h"
-#include "ui/Toast.h"
 #include "jigsaw/JigsawWidgets.h"
 #include "present/AudioManager.h"
+#include "ui/Toast.h"
 
 namespace tf::jigsaw {
 
@@ -31,10 +31,13 @@ void SelectLevel::Start() {
     unlocked_ = GameState::UnlockedLevel(w);
     if (Node* t = node().Find("TopBar/Title"))
         if (auto* text = t->GetComponent<Text>())
-            text->text = Tr(std::string("Jigsaw.SelectWorld.") + Const::WORLD_NAME[static_cast<size_t>(std::clamp(w, 1, 4) - 1)]);
+            text->text = Tr(std::string("Jigsaw.SelectWorld.") +
+                            Const::WORLD_NAME[static_cast<size_t>(std::clamp(w, 1, 4) - 1)]);
     if (Button* b = ButtonAt(node(), "TopBar/Back")) b->clicked.Subscribe([this] { Back(); }, this);
-    if (Button* b = ButtonAt(node(), "Pager/Prev")) b->clicked.Subscribe([this] { ShowPage(page_ - 1); }, this);
-    if (Button* b = ButtonAt(node(), "Pager/Next")) b->clicked.Subscribe([this] { ShowPage(page_ + 1); }, this);
+    if (Button* b = ButtonAt(node(), "Pager/Prev"))
+        b->clicked.Subscribe([this] { ShowPage(page_ - 1); }, this);
+    if (Button* b = ButtonAt(node(), "Pager/Next"))
+        b->clicked.Subscribe([this] { ShowPage(page_ + 1); }, this);
     auto refreshHints = [this] {
         if (Node* n = node().Find("TopBar/Hints/Count"))
             if (auto* t = n->GetComponent<Text>()) t->text = std::to_string(GameState::Get().hint.GetValue());
@@ -68,18 +71,21 @@ void SelectLevel::ShowPage(int page) {
     for (int i = 0; i < Const::LEVELS_PER_PAGE; ++i) {
         int level = i + Const::LEVELS_PER_PAGE * page_ + 1;
         int col = i % kColumns, row = i / kColumns;
-        Vec2 pos{(static_cast<float>(col) - 1.5f) * 160.0f, 330.0f - static_cast<float>(row) * 160.0f - (col % 2 ? 70.0f : 0.0f)};
+        Vec2 pos{(static_cast<float>(col) - 1.5f) * 160.0f,
+                 330.0f - static_cast<float>(row) * 160.0f - (col % 2 ? 70.0f : 0.0f)};
         auto look = GameState::LookFor(level, unlocked_);
         const char* sprite = look == GameState::ButtonLook::Passed    ? "jigsaw_level_passed"
                              : look == GameState::ButtonLook::Current ? "jigsaw_level_current"
                                                                       : "jigsaw_level_locked";
         Button* b = AddButton(list, "Level_" + std::to_string(level), {132, 114}, pos, sprite, "#FFFFFF",
                               [this, level] { Open(level); });
-        Text* number = AddText(&b->node(), "Number", {100, 56}, {0, 2}, std::to_string(level), 40, "#FFFFFF", true);
+        Text* number =
+            AddText(&b->node(), "Number", {100, 56}, {0, 2}, std::to_string(level), 40, "#FFFFFF", true);
         number->node().SetActive(look != GameState::ButtonLook::Locked);
     }
     if (Node* label = node().Find("Pager/PageLabel"))
-        if (auto* t = label->GetComponent<Text>()) t->text = std::to_string(page_ + 1) + "/" + std::to_string(pages);
+        if (auto* t = label->GetComponent<Text>())
+            t->text = std::to_string(page_ + 1) + "/" + std::to_string(pages);
     if (Button* b = ButtonAt(node(), "Pager/Prev")) b->interactable = page_ > 0;
     if (Button* b = ButtonAt(node(), "Pager/Next")) b->interactable = page_ < pages - 1;
     int first = page_ * Const::LEVELS_PER_PAGE + 1;
@@ -144,6 +150,8 @@ void SelectLevel::Back() {
     GoToScene("SelectWorld");
 }
 
-void SelectLevel::OnDestroy() { GameState::Get().hint.onValueChanged.UnsubscribeOwner(this); }
+void SelectLevel::OnDestroy() {
+    GameState::Get().hint.onValueChanged.UnsubscribeOwner(this);
+}
 
 }  // namespace tf::jigsaw

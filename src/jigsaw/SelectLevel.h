@@ -8,7 +8,7 @@ namespace tf::jigsaw {
 // A world's levels in pages of 20 (arrows or a swipe turn the page). A locked level shows no
 // number and starts nothing. Keys: arrows move the focus, Enter opens the focused level.
 class SelectLevel : public Component {
-public:
+  public:
     void Start() override;
     void Update(float dt) override;
     bool WantsUpdate() const override { return true; }
@@ -18,7 +18,7 @@ public:
     void Back();
     int Page() const { return page_; }
 
-private:
+  private:
     void Focus(int level);
     int page_ = 0;
     int unlocked_ = 1;

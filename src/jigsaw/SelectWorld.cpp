@@ -14,7 +14,8 @@ namespace tf::jigsaw {
 
 void SelectWorld::Start() {
     auto& state = GameState::Get();
-    if (Button* back = node().Find("TopBar/Back") ? node().Find("TopBar/Back")->GetComponent<Button>() : nullptr)
+    if (Button* back =
+            node().Find("TopBar/Back") ? node().Find("TopBar/Back")->GetComponent<Button>() : nullptr)
         back->clicked.Subscribe([this] { Back(); }, this);
     auto refreshHints = [this] {
         if (Node* n = node().Find("TopBar/Hints/Count"))
@@ -34,10 +35,12 @@ void SelectWorld::Start() {
         Node& card = b->node();
         AddImage(&card, "Picture", {150, 150}, {-236, 0}, "jigsaw_world_" + std::to_string(w));
         std::string name = Const::WORLD_NAME[static_cast<size_t>(w - 1)];
-        Text* title = AddText(&card, "Name", {380, 56}, {40, 40}, Tr("Jigsaw.SelectWorld." + name), 40, "#2B2F3A", true);
+        Text* title = AddText(&card, "Name", {380, 56}, {40, 40}, Tr("Jigsaw.SelectWorld." + name), 40,
+                              "#2B2F3A", true);
         title->hAlign = HAlign::Left;
         int done = std::min(GameState::UnlockedLevel(w), Const::MAX_LEVEL + 1) - 1;
-        Text* count = AddText(&card, "Count", {380, 40}, {40, -14}, std::to_string(done) + "/60", 30, "#7A8194", true);
+        Text* count =
+            AddText(&card, "Count", {380, 40}, {40, -14}, std::to_string(done) + "/60", 30, "#7A8194", true);
         count->hAlign = HAlign::Left;
         AddImage(&card, "Bar", {380, 18}, {40, -58}, "bar_bg", "#D9DEE8")->type = Image::Type::Sliced;
         Image* fill = AddImage(&card, "Fill", {380, 18}, {40, -58}, "bar_fill", "#4CC38A");
@@ -53,7 +56,8 @@ void SelectWorld::Start() {
 void SelectWorld::Focus(int index) {
     focused_ = std::clamp(index, 0, static_cast<int>(buttons_.size()) - 1);
     if (Node* ring = focus_.Get())
-        if (Node* b = buttons_[static_cast<size_t>(focused_)].Get()) ring->anchoredPosition = b->anchoredPosition;
+        if (Node* b = buttons_[static_cast<size_t>(focused_)].Get())
+            ring->anchoredPosition = b->anchoredPosition;
 }
 
 void SelectWorld::Update(float) {
@@ -87,6 +91,8 @@ void SelectWorld::Back() {
     GoToScene("MainScene");
 }
 
-void SelectWorld::OnDestroy() { GameState::Get().hint.onValueChanged.UnsubscribeOwner(this); }
+void SelectWorld::OnDestroy() {
+    GameState::Get().hint.onValueChanged.UnsubscribeOwner(this);
+}
 
 }  // namespace tf::jigsaw

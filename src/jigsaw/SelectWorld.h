@@ -7,7 +7,7 @@ namespace tf::jigsaw {
 
 // The world list: four worlds with their progress "n/60"; arrows and Enter pick one by key.
 class SelectWorld : public Component {
-public:
+  public:
     void Start() override;
     void Update(float dt) override;
     bool WantsUpdate() const override { return true; }
@@ -15,7 +15,7 @@ public:
     void Choose(int world);
     void Back();
 
-private:
+  private:
     void Focus(int index);
     std::vector<NodeHandle> buttons_;
     NodeHandle focus_;

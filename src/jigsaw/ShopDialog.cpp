@@ -3,10 +3,10 @@
 #include "engine/scene/Text.h"
 #include "jigsaw/Const.h"
 #include "jigsaw/GameState.h"
-#include "ui/Toast.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
+#include "ui/Toast.h"
 
 namespace tf::jigsaw {
 
@@ -20,7 +20,9 @@ void ShopDialog::Show() {
     Refresh();
 }
 
-void ShopDialog::OnClose() { PlayerInfo::Instance().CoinEvent.UnsubscribeOwner(this); }
+void ShopDialog::OnClose() {
+    PlayerInfo::Instance().CoinEvent.UnsubscribeOwner(this);
+}
 
 bool ShopDialog::Purchase(int count) {
     auto& player = PlayerInfo::Instance();
@@ -59,7 +61,8 @@ void ShopDialog::OnVideo() {
 
 void ShopDialog::Refresh() {
     if (Text* t = Label("Panel/Hints"))
-        t->text = LocalizationManager::Instance().GetFormatTextByKey("HintPopop.Number", GameState::Get().hint.GetValue());
+        t->text = LocalizationManager::Instance().GetFormatTextByKey("HintPopop.Number",
+                                                                     GameState::Get().hint.GetValue());
     if (Text* t = Label("Panel/Balance/TotalCoin")) t->text = std::to_string(PlayerInfo::Instance().Coin());
 }
 

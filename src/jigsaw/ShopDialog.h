@@ -5,7 +5,7 @@ namespace tf::jigsaw {
 
 // The hint shop: 1, 5 or 10 hints for 10 coins each, or 2 for a video.
 class ShopDialog : public JigsawDialog {
-public:
+  public:
     void Show() override;
     void OnClose() override;
     // Buys `count` hints; false (a toast says why) when the coins do not reach.
@@ -14,7 +14,7 @@ public:
     static bool Purchase(int count);
     void OnVideo();
 
-private:
+  private:
     void Refresh();
 };
 

@@ -46,7 +46,8 @@ std::string TileRegion::PlaceSaved(const LevelPrefs& saved) {
         auto cells = GetMatchPositions(*at, piece);
         for (HexPos c : cells) {
             auto slot = slots.find(c);
-            if (slot == slots.end()) return "piece " + std::to_string(pp.id) + " covers " + FormatPair(c) + ", no slot";
+            if (slot == slots.end())
+                return "piece " + std::to_string(pp.id) + " covers " + FormatPair(c) + ", no slot";
             if (slot->second.hasCover) return "two pieces on slot " + FormatPair(c);
         }
         PlaceOnBoard(piece, cells);

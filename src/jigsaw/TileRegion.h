@@ -20,7 +20,7 @@ struct Ghost {
 
 // The board of one level in the rules: slots, stones, pieces, ghosts and the saved placement.
 class TileRegion {
-public:
+  public:
     std::map<HexPos, Tile> slots;
     std::vector<Tile> stones;
     std::vector<Piece> pieces;
@@ -54,7 +54,7 @@ public:
     // True when a piece lies on any of the cells.
     bool IsFree(const std::vector<HexPos>& cells) const;
 
-private:
+  private:
     std::string PlaceSaved(const LevelPrefs& saved);
     bool HasGhost(int id) const;
     bool ShowGhostFor(int piece);

@@ -18,11 +18,12 @@ namespace {
 
 // The jigsaw scenes over the game's data, with a damaged install's level 2 of world 1 in front.
 class JigsawScenes : public test::ContextTest {
-protected:
+  protected:
     void SetUp() override {
         damaged = std::filesystem::temp_directory_path() / ("tenfold-jigsaw-" + std::to_string(::getpid()));
         std::filesystem::create_directories(damaged / "Levels/World_1");
-        std::ofstream(damaged / "Levels/World_1/Level_2.json") << R"({"positions":"0,0|1,x","pieces":"0,0-0,0"})";
+        std::ofstream(damaged / "Levels/World_1/Level_2.json")
+            << R"({"positions":"0,0|1,x","pieces":"0,0-0,0"})";
         auto roots = Resources::DefaultRoots("/proc/self/exe");
         roots.insert(roots.begin(), damaged.string());
         ctx->resources.SetRoots(roots);

@@ -1,11 +1,10 @@
-#include "jigsaw/MainController.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
 #include "jigsaw/Const.h"
+#include "jigsaw/MainController.h"
 #include "support/LogCapture.h"
 #include "support/TestContext.h"
 
@@ -15,13 +14,14 @@ namespace {
 constexpr const char* kLevel = R"({"positions":"0,0|0,1|1,0|1,1|2,0,1","pieces":"0,0-0,1-0,0|1,0-1,1-3,0"})";
 
 class JigsawController : public test::ContextTest {
-protected:
+  protected:
     MainController Make() {
-        return MainController(ctx->prefs(), state, [this](const std::string& path) -> std::optional<std::string> {
-            auto it = levels.find(path);
-            if (it == levels.end()) return std::nullopt;
-            return it->second;
-        });
+        return MainController(ctx->prefs(), state,
+                              [this](const std::string& path) -> std::optional<std::string> {
+                                  auto it = levels.find(path);
+                                  if (it == levels.end()) return std::nullopt;
+                                  return it->second;
+                              });
     }
     void Choose(int world, int level) {
         state.chosenWorld = world;
@@ -45,7 +45,8 @@ TEST_F(JigsawController, StartCountsAMoveAndEachArrivalAnother) {
     EXPECT_FALSE(mc.OnArrival(p, p.defaultPositions));
     EXPECT_EQ(ctx->prefs().GetInt("num_move_1_1"), 2);
     // Every arrival and pick-up is a save point.
-    EXPECT_EQ(ctx->prefs().GetString("level_data_1_1"), R"({"piecesPrefs":[{"id":0,"boardPosition":"0,0"}]})");
+    EXPECT_EQ(ctx->prefs().GetString("level_data_1_1"),
+              R"({"piecesPrefs":[{"id":0,"boardPosition":"0,0"}]})");
     mc.OnPickUp(p);
     EXPECT_EQ(ctx->prefs().GetString("level_data_1_1"), R"({"piecesPrefs":[]})");
     EXPECT_FALSE(ctx->prefs().HasKey("num_star_level_1"));
@@ -55,8 +56,8 @@ TEST_F(JigsawController, UnlocksOnlyFromTheUnlockedLevel) {
     struct Case {
         int level, unlockedBefore, unlockedAfter, page;
     };
-    for (Case c : {Case{1, 1, 2, 0}, Case{1, 5, 5, 0}, Case{4, 5, 5, 0}, Case{5, 5, 6, 0}, Case{20, 20, 21, 1},
-                   Case{60, 60, 61, 2}, Case{59, 61, 61, 2}}) {
+    for (Case c : {Case{1, 1, 2, 0}, Case{1, 5, 5, 0}, Case{4, 5, 5, 0}, Case{5, 5, 6, 0},
+                   Case{20, 20, 21, 1}, Case{60, 60, 61, 2}, Case{59, 61, 61, 2}}) {
         ctx->prefs().SetInt("unlocked_level_world_2", c.unlockedBefore);
         Choose(2, c.level);
         auto mc = Make();
@@ -172,7 +173,6 @@ TEST_F(JigsawController, UnreadableLevelsAndPlacementsAreLogged) {
     ASSERT_TRUE(mc.Start());
     EXPECT_TRUE(log.Contains("jigsaw: saved placement of level 1-1 discarded: piece 1 covers 2,0, no slot"));
 }
-
 
 TEST_F(JigsawController, ADroppedPieceHoldsItsSlotsWhileItFliesIn) {
     // Two copies of one pair on a board with room for one: the second must not land on the first.

@@ -1,9 +1,9 @@
-#include "jigsaw/TileRegion.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "jigsaw/TileRegion.h"
 
 namespace tf::jigsaw {
 namespace {
@@ -37,8 +37,8 @@ TEST(JigsawMatchPositions, CoveredCellsAreUnderTheTilesAtBothParities) {
                     EXPECT_EQ(cells[0], anchor);
                     Vec2 drawn = TilePosition(anchor) + (TilePosition(def.cells[1]) - TilePosition(c));
                     HexPos expected = CellAt(drawn);
-                    EXPECT_EQ(cells[1], expected) << "centre x " << centreX << " dx " << dx << " dy " << dy
-                                                  << " anchor x " << ax;
+                    EXPECT_EQ(cells[1], expected)
+                        << "centre x " << centreX << " dx " << dx << " dy " << dy << " anchor x " << ax;
                 }
             }
 }
@@ -103,7 +103,8 @@ TEST(JigsawSavedPlacement, KeptOrDiscarded) {
         {R"({"piecesPrefs":[]})", 0, ""},
         {R"({"piecesPrefs":[{"id":1,"boardPosition":"1,0"}]})", 1, ""},
         {R"({"piecesPrefs":[{"id":0,"boardPosition":"0,0"},{"id":1,"boardPosition":"1,0"}]})", 2, ""},
-        {R"({"piecesPrefs":[{"id":0,"boardPosition":"1,0"},{"id":1,"boardPosition":"1,0"}]})", 0, "two pieces"},
+        {R"({"piecesPrefs":[{"id":0,"boardPosition":"1,0"},{"id":1,"boardPosition":"1,0"}]})", 0,
+         "two pieces"},
         {R"({"piecesPrefs":[{"id":0,"boardPosition":"0,1"}]})", 0, "no slot"},
         {R"({"piecesPrefs":[{"id":1,"boardPosition":"2,0"}]})", 0, "no slot"},
         {R"({"piecesPrefs":[{"id":7,"boardPosition":"0,0"}]})", 0, "not in the level"},
@@ -124,7 +125,8 @@ TEST(JigsawSavedPlacement, KeptOrDiscarded) {
         } else {
             region.Load(level, {});
         }
-        size_t onBoard = std::count_if(region.pieces.begin(), region.pieces.end(), [](auto& p) { return p.OnBoard(); });
+        size_t onBoard =
+            std::count_if(region.pieces.begin(), region.pieces.end(), [](auto& p) { return p.OnBoard(); });
         EXPECT_EQ(onBoard, c.onBoard) << c.text;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.text << " gave '" << reason << "'";
         if (std::string(c.reason).empty()) {
@@ -139,7 +141,8 @@ TEST(JigsawSavedPlacement, KeptOrDiscarded) {
 TEST(JigsawSavedPlacement, RoundTripsThroughItsJson) {
     LevelPrefs prefs;
     prefs.piecesPrefs = {{2, "3,4"}, {0, "0,1"}};
-    EXPECT_EQ(prefs.ToJson(), R"({"piecesPrefs":[{"id":2,"boardPosition":"3,4"},{"id":0,"boardPosition":"0,1"}]})");
+    EXPECT_EQ(prefs.ToJson(),
+              R"({"piecesPrefs":[{"id":2,"boardPosition":"3,4"},{"id":0,"boardPosition":"0,1"}]})");
     std::string reason;
     auto back = LevelPrefs::FromJson(prefs.ToJson(), reason);
     ASSERT_TRUE(back);
@@ -149,12 +152,15 @@ TEST(JigsawSavedPlacement, RoundTripsThroughItsJson) {
 // Two identical vertical pairs A (id 0, column 0) and B (id 1, column 2), a unique triple (id 2)
 // and an extra copy of the pair (id 3).
 class JigsawHints : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        level = MustParse("0,0|0,1|2,0|2,1|4,0|4,1|4,2", "0,0-0,1-0,0|2,0-2,1-3,0|4,0-4,1-4,2-6,0|0,0-0,1-9,0-r");
+        level =
+            MustParse("0,0|0,1|2,0|2,1|4,0|4,1|4,2", "0,0-0,1-0,0|2,0-2,1-3,0|4,0-4,1-4,2-6,0|0,0-0,1-9,0-r");
         region.Load(level, {});
     }
-    void Put(int id, HexPos at) { region.PlaceOnBoard(region.pieces[id], TileRegion::GetMatchPositions(at, region.pieces[id])); }
+    void Put(int id, HexPos at) {
+        region.PlaceOnBoard(region.pieces[id], TileRegion::GetMatchPositions(at, region.pieces[id]));
+    }
     GameLevel level;
     TileRegion region;
 };

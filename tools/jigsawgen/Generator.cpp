@@ -26,8 +26,12 @@ int Ramp(int from, int to, int level) {
     return from + step;
 }
 
-bool InBoard(HexPos p) { return p.x >= 0 && p.y >= 0 && p.x < kColumns && p.y < kRows; }
-bool InTray(HexPos p) { return p.x >= 0 && p.y >= 0 && p.x < kTrayColumns && p.y < kTrayRows; }
+bool InBoard(HexPos p) {
+    return p.x >= 0 && p.y >= 0 && p.x < kColumns && p.y < kRows;
+}
+bool InTray(HexPos p) {
+    return p.x >= 0 && p.y >= 0 && p.x < kTrayColumns && p.y < kTrayRows;
+}
 
 bool Connected(const Cells& cells) {
     if (cells.empty()) return false;
@@ -71,13 +75,15 @@ Cells OrderPiece(Cells cells) {
     std::sort(cells.begin(), cells.end());
     auto d = CentroidDistances(cells);
     size_t best = static_cast<size_t>(std::min_element(d.begin(), d.end()) - d.begin());
-    std::rotate(cells.begin(), cells.begin() + static_cast<long>(best), cells.begin() + static_cast<long>(best) + 1);
+    std::rotate(cells.begin(), cells.begin() + static_cast<long>(best),
+                cells.begin() + static_cast<long>(best) + 1);
     return cells;
 }
 
 template <class T>
 void Shuffle(std::vector<T>& v, Random& r) {
-    for (int i = static_cast<int>(v.size()) - 1; i > 0; --i) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(r.Range(0, i + 1))]);
+    for (int i = static_cast<int>(v.size()) - 1; i > 0; --i)
+        std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(r.Range(0, i + 1))]);
 }
 
 template <class T>
@@ -145,7 +151,8 @@ std::vector<Cells> Partition(const Cells& board, std::vector<int> sizes, Random&
         dist[seed] = 0;
         for (size_t q = 0; q < queue.size(); ++q)
             for (HexPos n : jigsaw::Neighbours(queue[q]))
-                if (all.count(n) && dist[n] > dist[queue[q]] + 1) dist[n] = dist[queue[q]] + 1, queue.push_back(n);
+                if (all.count(n) && dist[n] > dist[queue[q]] + 1)
+                    dist[n] = dist[queue[q]] + 1, queue.push_back(n);
     }
     auto freeAround = [&](HexPos c) {
         int k = 0;
@@ -163,7 +170,8 @@ std::vector<Cells> Partition(const Cells& board, std::vector<int> sizes, Random&
             int fewest = 7;
             for (HexPos c : pieces[i])
                 for (HexPos n : jigsaw::Neighbours(c)) {
-                    if (!all.count(n) || owner.count(n) || std::count(options.begin(), options.end(), n)) continue;
+                    if (!all.count(n) || owner.count(n) || std::count(options.begin(), options.end(), n))
+                        continue;
                     int f = freeAround(n);
                     if (f < fewest) fewest = f, options.clear();
                     if (f == fewest) options.push_back(n);
@@ -184,7 +192,8 @@ std::vector<Cells> Partition(const Cells& board, std::vector<int> sizes, Random&
             for (HexPos n : jigsaw::Neighbours(c)) {
                 auto it = owner.find(n);
                 if (it == owner.end() || pieces[static_cast<size_t>(it->second)].size() >= 6) continue;
-                if (best < 0 || pieces[static_cast<size_t>(it->second)].size() < pieces[static_cast<size_t>(best)].size())
+                if (best < 0 ||
+                    pieces[static_cast<size_t>(it->second)].size() < pieces[static_cast<size_t>(best)].size())
                     best = it->second;
             }
             if (best < 0) continue;
@@ -210,8 +219,8 @@ bool SameShape(const Cells& a, const Cells& b) {
 }
 
 // A decoy: `source` with one cell moved elsewhere on the board, still connected, a new shape.
-std::optional<Cells> LookAlike(const Cells& source, const std::set<HexPos>& slots, const std::vector<Cells>& required,
-                               Random& r) {
+std::optional<Cells> LookAlike(const Cells& source, const std::set<HexPos>& slots,
+                               const std::vector<Cells>& required, Random& r) {
     for (int tries = 0; tries < 40; ++tries) {
         Cells cells = source;
         cells.erase(cells.begin() + r.Range(0, static_cast<int>(cells.size())));
@@ -307,10 +316,18 @@ std::vector<std::vector<int>> Orders(size_t count, int world, int level) {
 Params ParamsFor(int world, int level) {
     Params p;
     switch (world) {
-        case 1: p = {Ramp(8, 24, level), Ramp(3, 6, level), 0, 0}; break;
-        case 2: p = {Ramp(20, 34, level), Ramp(5, 8, level), Ramp(1, 4, level), 0}; break;
-        case 3: p = {Ramp(30, 44, level), Ramp(7, 10, level), Ramp(2, 5, level), 1}; break;
-        default: p = {Ramp(40, 56, level), Ramp(9, 13, level), Ramp(3, 6, level), level <= 30 ? 1 : 2}; break;
+        case 1:
+            p = {Ramp(8, 24, level), Ramp(3, 6, level), 0, 0};
+            break;
+        case 2:
+            p = {Ramp(20, 34, level), Ramp(5, 8, level), Ramp(1, 4, level), 0};
+            break;
+        case 3:
+            p = {Ramp(30, 44, level), Ramp(7, 10, level), Ramp(2, 5, level), 1};
+            break;
+        default:
+            p = {Ramp(40, 56, level), Ramp(9, 13, level), Ramp(3, 6, level), level <= 30 ? 1 : 2};
+            break;
     }
     p.lookAlike = world == 4;
     p.maxSolutions = world >= 3 ? 8 : kSolutionCap;
@@ -332,7 +349,8 @@ LevelStats Measure(const GameLevel& level, int world, int levelNumber) {
     Solver solver(level);
     s.solutions = solver.CountSolutions(kSolutionCap);
     std::vector<long long> nodes;
-    for (auto& order : Orders(level.pieceDefs.size(), world, levelNumber)) nodes.push_back(solver.NodesToFirst(order));
+    for (auto& order : Orders(level.pieceDefs.size(), world, levelNumber))
+        nodes.push_back(solver.NodesToFirst(order));
     std::sort(nodes.begin(), nodes.end());
     s.difficulty = (nodes[kOrders / 2 - 1] + nodes[kOrders / 2]) / 2;
     s.maxNodes = nodes.back();
@@ -349,7 +367,8 @@ std::vector<std::string> CheckLevel(const GameLevel& level, const Params& params
         if (!c.fixed) slots.push_back(c.position), slotSet.insert(c.position);
     }
     int x0 = 99, x1 = -1, y0 = 99, y1 = -1;
-    for (HexPos c : all) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    for (HexPos c : all)
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     if (x1 - x0 + 1 > kColumns || y1 - y0 + 1 > kRows) fail("board larger than 9 x 7");
     Vec2 size = DrawnSize(all);
     if (size.x > 640.0f || size.y > 600.0f) fail("board wider than 640 x 600");
@@ -362,29 +381,34 @@ std::vector<std::string> CheckLevel(const GameLevel& level, const Params& params
     }
 
     std::vector<Piece> pieces;
-    for (size_t i = 0; i < level.pieceDefs.size(); ++i) pieces.push_back(Piece::FromDef(static_cast<int>(i), level.pieceDefs[i]));
+    for (size_t i = 0; i < level.pieceDefs.size(); ++i)
+        pieces.push_back(Piece::FromDef(static_cast<int>(i), level.pieceDefs[i]));
     std::map<HexPos, int> cover;
     std::set<int> requiredSizes;
     std::vector<Cells> required;
     for (auto& p : pieces) {
         const Cells& cells = p.defaultPositions;
         std::string name = "piece " + std::to_string(p.id);
-        if (cells.size() < 2 || cells.size() > 6) fail(name + " has " + std::to_string(cells.size()) + " cells");
+        if (cells.size() < 2 || cells.size() > 6)
+            fail(name + " has " + std::to_string(cells.size()) + " cells");
         if (!Connected(cells)) fail(name + " not connected");
         auto d = CentroidDistances(cells);
-        if (d.front() > *std::min_element(d.begin(), d.end())) fail(name + " first cell is not nearest its centroid");
+        if (d.front() > *std::min_element(d.begin(), d.end()))
+            fail(name + " first cell is not nearest its centroid");
         if (p.isExtra) continue;
         requiredSizes.insert(static_cast<int>(cells.size()));
         required.push_back(cells);
         for (HexPos c : cells) ++cover[c];
     }
     for (HexPos s : slots)
-        if (cover[s] != 1) fail("slot " + jigsaw::FormatPair(s) + " covered " + std::to_string(cover[s]) + " times");
+        if (cover[s] != 1)
+            fail("slot " + jigsaw::FormatPair(s) + " covered " + std::to_string(cover[s]) + " times");
     if (cover.size() != slots.size()) fail("required pieces reach beyond the slots");
     for (auto& p : pieces) {
         if (!p.isExtra) continue;
         std::string name = "extra " + std::to_string(p.id);
-        if (!requiredSizes.count(static_cast<int>(p.TileCount()))) fail(name + " has no required piece's size");
+        if (!requiredSizes.count(static_cast<int>(p.TileCount())))
+            fail(name + " has no required piece's size");
         bool fits = false;
         for (HexPos a : slots) {
             bool ok = true;
@@ -397,7 +421,8 @@ std::vector<std::string> CheckLevel(const GameLevel& level, const Params& params
             for (auto& q : required) {
                 if (q.size() != p.TileCount()) continue;
                 size_t shared = 0;
-                for (HexPos c : q) shared += std::count(p.defaultPositions.begin(), p.defaultPositions.end(), c);
+                for (HexPos c : q)
+                    shared += std::count(p.defaultPositions.begin(), p.defaultPositions.end(), c);
                 alike = alike || (shared + 1 == q.size() && !SameShape(q, p.defaultPositions));
             }
             if (!alike) fail(name + " is no look-alike of a required piece");
@@ -420,16 +445,21 @@ std::vector<std::string> CheckLevel(const GameLevel& level, const Params& params
     for (auto& [c, id] : outline)
         for (HexPos n : jigsaw::Neighbours(c))
             if (auto it = outline.find(n); it != outline.end() && it->second != id)
-                fail("tray outlines of pieces " + std::to_string(id - 1) + " and " + std::to_string(it->second - 1) + " touch");
+                fail("tray outlines of pieces " + std::to_string(id - 1) + " and " +
+                     std::to_string(it->second - 1) + " touch");
     Vec2 tray = DrawnSize(trayCells) * 0.5f;
     if (tray.x > 680.0f || tray.y > 300.0f) fail("tray larger than 680 x 300");
     if (offsets.size() == 1 && pieces.size() > 1) fail("the tray mirrors the solution");
     if (SortedByCentre(pieces)) fail("pieces listed in solution order");
 
-    if (stats.slots != params.slots) fail("slots " + std::to_string(stats.slots) + ", want " + std::to_string(params.slots));
-    if (stats.pieces != params.pieces) fail("pieces " + std::to_string(stats.pieces) + ", want " + std::to_string(params.pieces));
-    if (stats.fixed != params.fixed) fail("fixed " + std::to_string(stats.fixed) + ", want " + std::to_string(params.fixed));
-    if (stats.extras != params.extras) fail("extras " + std::to_string(stats.extras) + ", want " + std::to_string(params.extras));
+    if (stats.slots != params.slots)
+        fail("slots " + std::to_string(stats.slots) + ", want " + std::to_string(params.slots));
+    if (stats.pieces != params.pieces)
+        fail("pieces " + std::to_string(stats.pieces) + ", want " + std::to_string(params.pieces));
+    if (stats.fixed != params.fixed)
+        fail("fixed " + std::to_string(stats.fixed) + ", want " + std::to_string(params.fixed));
+    if (stats.extras != params.extras)
+        fail("extras " + std::to_string(stats.extras) + ", want " + std::to_string(params.extras));
     if (stats.solutions < 1) fail("no solution");
     if (stats.solutions > params.maxSolutions) fail(std::to_string(stats.solutions) + " solutions");
     return errors;

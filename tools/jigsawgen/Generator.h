@@ -12,8 +12,8 @@ namespace tf::jigsawgen {
 inline constexpr uint64_t kSeed = 20261225;
 inline constexpr int kWorlds = 4;
 inline constexpr int kLevels = 60;
-inline constexpr int kColumns = 9, kRows = 7;            // the board
-inline constexpr int kTrayColumns = 21, kTrayRows = 7;   // the tray, in full-size cells
+inline constexpr int kColumns = 9, kRows = 7;           // the board
+inline constexpr int kTrayColumns = 21, kTrayRows = 7;  // the tray, in full-size cells
 inline constexpr int kSolutionCap = 1000;
 inline constexpr int kOrders = 16;
 
@@ -36,13 +36,14 @@ struct LevelStats {
 // Measures a level: its counts, its covers and its difficulty (orders drawn from `world`/`level`).
 LevelStats Measure(const jigsaw::GameLevel& level, int world, int level_);
 // The rules a single level must keep; empty when it keeps them all.
-std::vector<std::string> CheckLevel(const jigsaw::GameLevel& level, const Params& params, const LevelStats& stats);
+std::vector<std::string> CheckLevel(const jigsaw::GameLevel& level, const Params& params,
+                                    const LevelStats& stats);
 // The rules across a world's levels and between worlds.
 std::vector<std::string> CheckRamp(const std::vector<std::vector<LevelStats>>& worlds);
 
 // Builds every level from the seed, one world after another.
 class Generator {
-public:
+  public:
     explicit Generator(uint64_t seed) : seed_(seed) {}
     // levels[w][l] for world w + 1, level l + 1.
     void Run();
@@ -50,7 +51,7 @@ public:
     std::vector<std::vector<LevelStats>> stats;
     int attempts = 0;
 
-private:
+  private:
     std::optional<jigsaw::GameLevel> Candidate(const Params& params, Random& random);
     uint64_t seed_;
 };

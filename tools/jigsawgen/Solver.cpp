@@ -18,7 +18,8 @@ Solver::Solver(const jigsaw::GameLevel& level) {
         if (!c.fixed) index[c.position] = slotCount_++;
     full_ = slotCount_ >= 64 ? ~0ULL : ((1ULL << slotCount_) - 1);
     std::vector<Piece> pieces;
-    for (size_t i = 0; i < level.pieceDefs.size(); ++i) pieces.push_back(Piece::FromDef(static_cast<int>(i), level.pieceDefs[i]));
+    for (size_t i = 0; i < level.pieceDefs.size(); ++i)
+        pieces.push_back(Piece::FromDef(static_cast<int>(i), level.pieceDefs[i]));
     byCell_.assign(pieces.size(), std::vector<std::vector<uint64_t>>(static_cast<size_t>(slotCount_)));
     std::vector<std::vector<uint64_t>> masks(pieces.size());
     for (size_t p = 0; p < pieces.size(); ++p) {

@@ -9,7 +9,7 @@ namespace tf::jigsawgen {
 // Exact cover of a level's slots by its pieces (translation only, each piece at most once; extras
 // may stand in for required pieces, as in play).
 class Solver {
-public:
+  public:
     explicit Solver(const jigsaw::GameLevel& level);
 
     // Placements tried until the first cover when pieces are tried in `order`; capped.
@@ -19,7 +19,7 @@ public:
     std::vector<int> Identity() const;
     static constexpr long long kNodeCap = 20'000'000;
 
-private:
+  private:
     bool First(uint64_t covered, uint64_t used, const std::vector<int>& order, long long& nodes) const;
     void Count(uint64_t covered, std::vector<int>& left, int cap, int& found) const;
     int slotCount_ = 0;

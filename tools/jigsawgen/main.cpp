@@ -34,16 +34,17 @@ std::string Sizes(const std::vector<int>& sizes) {
 }
 
 std::string Table(const jigsawgen::Generator& gen) {
-    std::string t = "| level | slots | pieces | sizes | fixed | extras | solutions | D (median nodes) | max nodes |\n";
+    std::string t =
+        "| level | slots | pieces | sizes | fixed | extras | solutions | D (median nodes) | max nodes |\n";
     t += "|---|---|---|---|---|---|---|---|---|\n";
     for (int w = 0; w < jigsawgen::kWorlds; ++w)
         for (int l = 0; l < jigsawgen::kLevels; ++l) {
             auto& s = gen.stats[static_cast<size_t>(w)][static_cast<size_t>(l)];
             std::string sol = s.solutions >= jigsawgen::kSolutionCap ? ">=1000" : std::to_string(s.solutions);
-            t += "| " + std::to_string(w + 1) + "-" + std::to_string(l + 1) + " | " + std::to_string(s.slots) + " | " +
-                 std::to_string(s.pieces) + " | " + Sizes(s.sizes) + " | " + std::to_string(s.fixed) + " | " +
-                 std::to_string(s.extras) + " | " + sol + " | " + std::to_string(s.difficulty) + " | " +
-                 std::to_string(s.maxNodes) + " |\n";
+            t += "| " + std::to_string(w + 1) + "-" + std::to_string(l + 1) + " | " +
+                 std::to_string(s.slots) + " | " + std::to_string(s.pieces) + " | " + Sizes(s.sizes) + " | " +
+                 std::to_string(s.fixed) + " | " + std::to_string(s.extras) + " | " + sol + " | " +
+                 std::to_string(s.difficulty) + " | " + std::to_string(s.maxNodes) + " |\n";
         }
     return t;
 }
@@ -56,9 +57,12 @@ int main(int argc, char** argv) {
     fs::path table;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--check") check = true;
-        else if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--table" && i + 1 < argc) table = argv[++i];
+        if (a == "--check")
+            check = true;
+        else if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--table" && i + 1 < argc)
+            table = argv[++i];
         else {
             std::fprintf(stderr, "usage: tenfold_jigsawgen [--check] [--data DIR] [--table FILE]\n");
             return 2;
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
                 fs::create_directories(file.parent_path());
                 std::ofstream(file, std::ios::binary) << bytes;
             } else if (ReadFile(file) != bytes) {
-                std::printf("FAIL %s: %s differs from the generated level\n", name.c_str(), file.string().c_str());
+                std::printf("FAIL %s: %s differs from the generated level\n", name.c_str(),
+                            file.string().c_str());
                 ++failures;
             }
             // The rules are checked on the file as the game reads it.
