@@ -46,9 +46,10 @@ void SelectLevel::Start() {
     state.hint.onValueChanged.Subscribe(refreshHints, this);
     if (Node* page = node().Find("Page"))
         if (auto* hit = page->GetComponent<HitArea>()) {
-            hit->onDown = [this](const PointerEvent& e) { swipeStart_ = e.position.x; };
+            // A swipe turns the page, also when it starts on a level button.
+            hit->takesChildDrags = true;
             hit->onEndDrag = [this](const PointerEvent& e) {
-                float dx = e.position.x - swipeStart_;
+                float dx = e.position.x - e.pressPosition.x;
                 if (dx < -80) ShowPage(page_ + 1);
                 if (dx > 80) ShowPage(page_ - 1);
             };

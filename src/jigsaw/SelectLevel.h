@@ -24,7 +24,6 @@ class SelectLevel : public Component {
     int unlocked_ = 1;
     int focused_ = 1;
     bool leaving_ = false;
-    float swipeStart_ = 0;
 };
 
 }  // namespace tf::jigsaw
