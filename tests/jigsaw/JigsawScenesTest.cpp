@@ -5,9 +5,13 @@
 #include <fstream>
 
 #include "engine/scene/Text.h"
+#include "jigsaw/DialogHost.h"
 #include "jigsaw/GameState.h"
+#include "jigsaw/JigsawGame.h"
 #include "jigsaw/JigsawModule.h"
 #include "jigsaw/SelectLevel.h"
+#include "jigsaw/ShopDialog.h"
+#include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
 #include "support/LogCapture.h"
 #include "support/TestContext.h"
@@ -78,6 +82,31 @@ TEST_F(JigsawScenes, ALevelListOpensOnThePageOfItsUnlockedLevel) {
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->ActiveSelf(), first <= c.unlocked) << c.unlocked;
     }
+}
+
+TEST_F(JigsawScenes, TheShopFollowsTheCoinsUntilItCloses) {
+    ctx->prefs().SetInt("hint", 0);
+    ASSERT_TRUE(ctx->scenes.Load("JigsawGame"));
+    Frames(2);
+    auto* game = JigsawGame::Active();
+    ASSERT_NE(game, nullptr);
+    auto& coins = PlayerInfo::Instance().CoinEvent;
+    size_t before = coins.Count();
+    game->Hint();
+    Frames(2);
+    auto* host = Root()->GetComponentInChildren<DialogHost>();
+    ASSERT_NE(host, nullptr);
+    auto* shop = dynamic_cast<ShopDialog*>(host->Current());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(coins.Count(), before + 1);
+    PlayerInfo::Instance().Coin(PlayerInfo::Instance().Coin() + 25);
+    Node* label = shop->node().Find("Panel/Balance/TotalCoin");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text, std::to_string(PlayerInfo::Instance().Coin()));
+    // Another dialog replaces it: its close runs and it lets go of the event.
+    host->Show("Complete");
+    EXPECT_EQ(coins.Count(), before);
+    EXPECT_EQ(dynamic_cast<ShopDialog*>(host->Current()), nullptr);
 }
 
 }  // namespace
