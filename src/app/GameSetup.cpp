@@ -7,9 +7,8 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "core/GameModule.h"
+#include "grid/GridModule.h"
 #include "jigsaw/JigsawModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
@@ -17,9 +16,11 @@
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
 
 namespace tf {
@@ -44,10 +45,12 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
-    RegisterGridResults(ctx);
-    RegisterGrid(ctx);
-    RegisterIntros(ctx);
-    Modules().Add(std::make_unique<JigsawModule>()).Register(ctx);
+    // The mode list's badge: an achievement reward waits to be claimed.
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
+
+    // The games: one line each.
+    ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

@@ -60,7 +60,7 @@ JigsawGame* JigsawGame::Active() {
 void JigsawGame::Start() {
     auto& ctx = Context::Current();
     auto& state = GameState::Get();
-    random_ = Random(ctx.random());
+    random_ = Random(ctx.random.Next());
     mc_ = std::make_unique<MainController>(ctx.prefs(), state, [](const std::string& path) {
         return Context::Current().resources.LoadText(path, {".json"});
     });
