@@ -8,6 +8,8 @@ class ShopDialog : public JigsawDialog {
   public:
     void Show() override;
     void OnClose() override;
+    // Also when its scene goes while it is on show.
+    void OnDestroy() override { OnClose(); }
     // Buys `count` hints; false (a toast says why) when the coins do not reach.
     bool Buy(int count);
     // The purchase itself: 10 coins a hint, nothing when the coins do not reach.

@@ -107,6 +107,12 @@ TEST_F(JigsawScenes, TheShopFollowsTheCoinsUntilItCloses) {
     host->Show("Complete");
     EXPECT_EQ(coins.Count(), before);
     EXPECT_EQ(dynamic_cast<ShopDialog*>(host->Current()), nullptr);
+    // Leaving the scene with the shop on show lets go of it as well.
+    host->Show("ShopDialog");
+    EXPECT_EQ(coins.Count(), before + 1);
+    ASSERT_TRUE(ctx->scenes.Load("SelectWorld"));
+    Frames(2);
+    EXPECT_EQ(coins.Count(), before);
 }
 
 }  // namespace
