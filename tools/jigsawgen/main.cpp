@@ -27,6 +27,14 @@ fs::path LevelFile(const fs::path& data, int w, int l) {
     return data / ("Levels/World_" + std::to_string(w)) / ("Level_" + std::to_string(l) + ".json");
 }
 
+constexpr const char* kTableHeader =
+    "# Jigsaw levels\n\nMade by `tenfold_jigsawgen` from its committed seed; `tenfold_jigsawgen --check` (a "
+    "ctest) "
+    "regenerates them, compares the files byte for byte and checks every rule. D is the median count of "
+    "placements a "
+    "translation-only exact-cover search tries before its first cover, over 16 piece orders; solutions count "
+    "identical pieces as one (capped at 1000).\n\n";
+
 std::string Sizes(const std::vector<int>& sizes) {
     std::string s;
     for (int v : sizes) s += (s.empty() ? "" : " ") + std::to_string(v);
@@ -106,7 +114,21 @@ int main(int argc, char** argv) {
     }
     std::string t = Table(gen);
     std::fputs(t.c_str(), stdout);
-    if (!table.empty()) std::ofstream(table, std::ios::binary) << t;
+    if (!table.empty()) {
+        // The committed table must be the one these levels give.
+        if (check) {
+            std::string committed;
+            std::istringstream lines(ReadFile(table));
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("| ", 0) == 0 || line.rfind("|-", 0) == 0) committed += line + "\n";
+            if (committed != t) {
+                std::printf("FAIL %s is not the table of these levels\n", table.string().c_str());
+                ++failures;
+            }
+        } else {
+            std::ofstream(table, std::ios::binary) << kTableHeader << t;
+        }
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%d failures, %d candidates tried, %.1f s\n", failures, gen.attempts, seconds);
     return failures == 0 ? 0 : 1;
