@@ -5,9 +5,10 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "app/ShareCard.h"
-#include "engine/Context.h"
 #include "core/GameModule.h"
+#include "engine/Context.h"
 #include "grid/GridModule.h"
+#include "pop/PopModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -21,6 +22,7 @@
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
+#include "slide/SlideModule.h"
 
 namespace tf {
 
@@ -53,6 +55,8 @@ void InstallGame(Context& ctx, const Options& options) {
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {
