@@ -1,0 +1,79 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameController.h"
+#include "core/GameDataManager.h"
+#include "engine/util/Random.h"
+#include "falling/UIGameTetris.h"
+#include "support/TestContext.h"
+
+namespace tf::test {
+
+// The falling-block screen as the saved-game manager sees it while a game is on screen.
+struct FallingScreenLink : GameDataManager::ScreenLink {
+    int BestScore() const override;
+};
+
+// A model with no screen in a fresh Context, the mode set to tetris and the game restarted.
+class FallingModelTest : public ContextTest {
+  protected:
+    void SetUp() override {
+        UseGameData();
+        GameController::GamePlayMode(GameMode::tetris);
+        GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::Falling, &link);
+        model = std::make_unique<UIGameTetris>(random);
+        model->Restart();
+    }
+    void TearDown() override {
+        if (auto* saved = ctx->Find<GameDataManager>())
+            saved->DetachScreen(GameDataManager::ScreenKind::Falling, &link);
+    }
+
+    int& Field(int x, int y) { return model->arrGameField[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+    int Block(int x, int y) { return model->arrBlock[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
+    // Replaces the falling piece by piece `id` at pivot (px, py).
+    void Put(int id, int px, int py) {
+        for (auto& column : model->arrBlock) column.fill(0);
+        model->posTileActiveXY = {px, py};
+        const Tile& t = model->myTile[static_cast<size_t>(id)];
+        for (int tx = 0; tx < 3; ++tx)
+            for (int ty = 0; ty < 4; ++ty)
+                if (t.arrTile[tx][ty]) {
+                    auto [x, y] = UIGameTetris::CellOf(px, py, tx, ty);
+                    model->arrBlock[static_cast<size_t>(x)][static_cast<size_t>(y)] = id;
+                }
+    }
+    // The falling piece's cells as "x,y" texts in scan order (row by row upward).
+    std::string Cells() {
+        std::string out;
+        for (int y = 0; y < UIGameTetris::kHeight; ++y)
+            for (int x = 0; x < UIGameTetris::kWidth; ++x)
+                if (Block(x, y))
+                    out += (out.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+        return out;
+    }
+    // Fills row y of the well except the listed columns.
+    void FillRow(int y, std::initializer_list<int> gaps = {}, int id = 1) {
+        for (int x = 1; x <= 9; ++x) {
+            bool gap = false;
+            for (int g : gaps) gap |= g == x;
+            Field(x, y) = gap ? 0 : id;
+        }
+    }
+    int CountPlayed(const std::string& path) {
+        int n = 0;
+        for (auto& p : ctx->audio().TakePlays()) n += p.path == path ? 1 : 0;
+        return n;
+    }
+    std::string Stored() {
+        return ctx->prefs().GetString(GameDataManager::GameDataKey(GameMode::tetris), "");
+    }
+
+    Random random{7};
+    FallingScreenLink link;
+    std::unique_ptr<UIGameTetris> model;
+};
+
+}  // namespace tf::test
