@@ -4,7 +4,9 @@
 
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
+#include "core/GameModule.h"
 #include "engine/Context.h"
+#include "falling/FallingModule.h"
 #include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
@@ -44,6 +46,7 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
     RegisterIntros(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<FallingModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

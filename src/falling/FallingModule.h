@@ -1,0 +1,33 @@
+#pragma once
+#include "core/GameModule.h"
+
+namespace tf {
+
+class UIGameTetris;
+
+// The falling-block game as the shell, core and progress reach it (mode tetris).
+class FallingModule : public GameModule {
+  public:
+    const char* Name() const override { return "falling blocks"; }
+    bool Serves(GameMode mode) const override { return mode == GameMode::tetris; }
+    void Register(Context& ctx) override;
+
+    void Open(GameMode mode) override;
+    UIScreens GameScreen(GameMode) const override { return UIScreens::InGameUI; }
+    UIScreens ResultsScreen(GameMode) const override { return UIScreens::GameOverUI; }
+
+    void Restart(GameMode mode) override;
+    void Pause(GameMode mode, bool paused) override;
+    bool Revive(GameMode mode, OverReasonType reason) override;
+
+    int Score(GameMode mode) const override;
+    int BestScore(GameMode mode) const override;
+    int Level(GameMode mode) const override;
+    bool HasGame(GameMode mode) const override;
+    void Save(GameMode mode) override;
+
+  private:
+    static UIGameTetris* Model();
+};
+
+}  // namespace tf
