@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "engine/Context.h"
 #include "progress/CoinPopup.h"
+#include "progress/DailyRewardPopup.h"
 #include "progress/DialogPopup.h"
 #include "progress/DialogPopup2.h"
 #include "progress/GameOverUI.h"
@@ -29,6 +30,7 @@ void RegisterProgress(Context& ctx) {
     RegisterScreen<ItemPopup>(ctx.layouts, "ItemPopup");
     RegisterScreen<ReviveUI>(ctx.layouts, "ReviveUI");
     RegisterScreen<GameOverUI>(ctx.layouts, "GameOverUI");
+    RegisterScreen<DailyRewardPopup>(ctx.layouts, "DailyRewardPopup");
     ctx.Get<GameControllerHooks>().giveCoinReward = [](BaseUI* dialog, int coin) {
         if (auto* reward = dynamic_cast<DialogPopup2*>(dialog)) reward->SetCoin(coin);
     };
