@@ -77,3 +77,102 @@ class FallingModelTest : public ContextTest {
 };
 
 }  // namespace tf::test
+
+#include <memory>
+
+#include "core/GameModule.h"
+#include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
+#include "falling/FallingModule.h"
+#include "falling/InGameUI.h"
+#include "progress/ProgressSetup.h"
+#include "shell/ShellSetup.h"
+#include "ui/UIManager.h"
+
+namespace tf::test {
+
+// The real layouts, the shell, the economy popups and the falling-block game installed, the main
+// scene running and the falling-block screen open.
+class FallingScreenTest : public ContextTest {
+  protected:
+    void SetUp() override {
+        UseGameData();
+        RegisterShell(*ctx);
+        RegisterProgress(*ctx);
+        ctx->Get<GameModules>().Add(std::make_unique<FallingModule>()).Register(*ctx);
+        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
+        Frames(1);
+        ui = UIManager::Find();
+        ASSERT_NE(ui, nullptr);
+        GameController::GamePlayMode(GameMode::tetris);
+    }
+    void OpenGame() {
+        Modules().For(GameMode::tetris)->Open(GameMode::tetris);
+        Frames(1);
+        game = ui->Get<InGameUI>(UIScreens::InGameUI);
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(Current(), UIScreens::InGameUI);
+    }
+    UIGameTetris& Model() { return game->Model(); }
+    UIScreens Current() const {
+        BaseUI* c = ui->CurrentScreen();
+        return c ? c->ID : UIScreens::NONEUI;
+    }
+    bool IsOpen(UIScreens id) {
+        BaseUI* s = ui->Get(id);
+        return s && s->isShow;
+    }
+    Node* At(UIScreens id, const std::string& path) {
+        BaseUI* s = ui->Get(id);
+        return s ? s->node().Find(path) : nullptr;
+    }
+    Button* ButtonAt(UIScreens id, const std::string& path) {
+        Node* n = At(id, path);
+        return n ? n->GetComponent<Button>() : nullptr;
+    }
+    // Press and release as the pointer delivers them to a held control.
+    void Down(const std::string& path) {
+        Button* b = ButtonAt(UIScreens::InGameUI, path);
+        ASSERT_NE(b, nullptr) << path;
+        b->PointerDown({});
+    }
+    void Up(const std::string& path) {
+        Button* b = ButtonAt(UIScreens::InGameUI, path);
+        ASSERT_NE(b, nullptr) << path;
+        b->PointerUp({});
+    }
+    void Click(UIScreens id, const std::string& path) {
+        Button* b = ButtonAt(id, path);
+        ASSERT_NE(b, nullptr) << path;
+        b->SimulateClick();
+    }
+    void Key(tf::Key k, bool down) {
+        ctx->input.QueueKey(k, down);
+        Frames(1);
+    }
+    std::string TextAt(UIScreens id, const std::string& path) {
+        Node* n = At(id, path);
+        auto* t = n ? n->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none at " + path + ">";
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Puts piece `id` at pivot (px, py) as the falling piece, nothing settled, gravity far off.
+    void Put(int id, int px, int py) {
+        auto& m = Model();
+        for (auto& column : m.arrBlock) column.fill(0);
+        m.posTileActiveXY = {px, py};
+        const Tile& t = m.myTile[static_cast<size_t>(id)];
+        for (int tx = 0; tx < 3; ++tx)
+            for (int ty = 0; ty < 4; ++ty)
+                if (t.arrTile[tx][ty]) {
+                    auto [x, y] = UIGameTetris::CellOf(px, py, tx, ty);
+                    m.arrBlock[static_cast<size_t>(x)][static_cast<size_t>(y)] = id;
+                }
+        m.dowmTime = -1000;
+    }
+
+    UIManager* ui = nullptr;
+    InGameUI* game = nullptr;
+};
+
+}  // namespace tf::test
