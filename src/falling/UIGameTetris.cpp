@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <optional>
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "core/GameController.h"
@@ -302,12 +303,35 @@ bool UIGameTetris::MoveStepOnce() {
     return true;
 }
 
-void UIGameTetris::Lock(const std::vector<Cell>& cells) {
-    auto& doc = GameDataManager::Instance();
-    for (const Cell& c : cells) {
-        arrGameField[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = c.id;
-        doc.createClassicBlockElement(c.x, c.y, c.id);
+void UIGameTetris::RecordCells(const std::vector<Cell>& cells) {
+    pugi::xml_node root = GameDataManager::Instance().GameDoc.document_element();
+    // The first element of each cell, as the one-by-one search would find it.
+    std::array<pugi::xml_node, kWidth * kHeight> index{};
+    auto slot = [&](int x, int y) -> pugi::xml_node& { return index[static_cast<size_t>(x * kHeight + y)]; };
+    for (pugi::xml_node e = root.child("classicblock"); e; e = e.next_sibling("classicblock")) {
+        auto x = ParseWhole(e.attribute("row").value());
+        auto y = ParseWhole(e.attribute("col").value());
+        if (!x || !y || *x < 0 || *x >= kWidth || *y < 0 || *y >= kHeight) continue;
+        if (std::to_string(*x) != e.attribute("row").value() ||
+            std::to_string(*y) != e.attribute("col").value())
+            continue;
+        if (!slot(*x, *y)) slot(*x, *y) = e;
     }
+    for (const Cell& c : cells) {
+        pugi::xml_node& node = slot(c.x, c.y);
+        if (!node) {
+            node = root.append_child("classicblock");
+            node.append_attribute("row") = std::to_string(c.x).c_str();
+            node.append_attribute("col") = std::to_string(c.y).c_str();
+            node.append_attribute("val");
+        }
+        node.attribute("val").set_value(std::to_string(c.id).c_str());
+    }
+}
+
+void UIGameTetris::Lock(const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) arrGameField[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = c.id;
+    RecordCells(cells);
     DisplayGameField();
     isDoubleDown = false;
     SpawnNext();
@@ -342,16 +366,17 @@ void UIGameTetris::DisplayGameField() {
     AudioManager::Instance().PlayAudio(AudioType::Crash, false, 0.5f, 1);
     UpdateScore();
     UpdateLevel();
-    auto& doc = GameDataManager::Instance();
+    std::vector<Cell> copied;
     for (int k = 0; k < n; ++k) {
         const int r = full[static_cast<size_t>(k)] - k;
         for (int g = r; g <= kTopRow; ++g)
             for (int x = 1; x <= 9; ++x) {
                 int& cell = arrGameField[static_cast<size_t>(x)][static_cast<size_t>(g)];
                 cell = arrGameField[static_cast<size_t>(x)][static_cast<size_t>(g + 1)];
-                doc.createClassicBlockElement(x, g, cell);
+                copied.push_back({x, g, cell});
             }
     }
+    RecordCells(copied);
     DisplayGameField();
 }
 

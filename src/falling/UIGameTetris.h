@@ -111,6 +111,8 @@ class UIGameTetris {
     void DrawFalling();
     void DrawPreview();
     void Lock(const std::vector<Cell>& cells);
+    // createClassicBlockElement for many cells with one pass over the document.
+    static void RecordCells(const std::vector<Cell>& cells);
     void RunMoveStep();
     bool MoveStepOnce();
     void ScheduleGameOver();
