@@ -20,8 +20,24 @@ void FallingModule::Register(Context& ctx) {
     ctx.layouts.Register("InGameUI", [](Node& n, const nlohmann::json&) { n.AddComponent<InGameUI>(); });
 }
 
+InGameUI* FallingModule::Screen() {
+    UIManager* ui = UIManager::Find();
+    return ui ? ui->Existing<InGameUI>(UIScreens::InGameUI) : nullptr;
+}
+
 UIGameTetris* FallingModule::Model() {
-    return UIGameTetris::Instance();
+    InGameUI* screen = Screen();
+    return screen ? &screen->Model() : nullptr;
+}
+
+void FallingModule::StoreEmptyGame() {
+    if (UIGameTetris* model = Model()) {
+        model->Restart();
+        model->Store();
+        return;
+    }
+    GameDataManager::Instance().ResetGameData();
+    Context::Current().prefs().DeleteKey(GameDataManager::GameDataKey(GameMode::tetris));
 }
 
 void FallingModule::Open(GameMode) {
@@ -30,18 +46,32 @@ void FallingModule::Open(GameMode) {
 }
 
 void FallingModule::Restart(GameMode) {
-    if (UIGameTetris* model = Model()) {
-        model->Restart();
-        // A new game is stored at once: the next opening reloads storage, not the abandoned game.
-        model->Store();
-        return;
-    }
-    GameDataManager::Instance().ResetGameData();
-    Context::Current().prefs().DeleteKey(GameDataManager::GameDataKey(GameMode::tetris));
+    // Stored at once: opening the screen reloads storage, which must not bring back the old game.
+    StoreEmptyGame();
+    if (UIManager* ui = UIManager::Find()) ui->PushScreen(UIScreens::InGameUI);
+}
+
+void FallingModule::ResetForHome(GameMode) {
+    StoreEmptyGame();
 }
 
 void FallingModule::Pause(GameMode, bool paused) {
-    UIGameTetris::SetGamePause(paused);
+    if (paused) {
+        UIGameTetris::SetGamePause(true);
+        return;
+    }
+    UIManager* ui = UIManager::Find();
+    InGameUI* screen = Screen();
+    if (screen && ui && ui->CurrentScreen() == screen) UIGameTetris::SetGamePause(false);
+}
+
+void FallingModule::OnGameOver(GameMode) {
+    if (UIGameTetris* model = Model()) model->Store();
+}
+
+bool FallingModule::BackKey(GameMode) {
+    UIGameTetris::SetGamePause(true);
+    return false;
 }
 
 bool FallingModule::Revive(GameMode, OverReasonType) {
@@ -73,12 +103,8 @@ int FallingModule::Level(GameMode) const {
 }
 
 bool FallingModule::HasGame(GameMode) const {
-    if (!Model()) return false;
-    auto* registry = Context::Current().Find<ScreenRegistry>();
-    if (!registry) return false;
-    auto it = registry->screens.find(UIScreens::InGameUI);
-    Node* screen = it == registry->screens.end() ? nullptr : it->second.Get();
-    return screen && screen->ActiveInHierarchy();
+    InGameUI* screen = Screen();
+    return screen && screen->node().ActiveInHierarchy();
 }
 
 void FallingModule::Save(GameMode) {

@@ -3,6 +3,7 @@
 
 namespace tf {
 
+class InGameUI;
 class UIGameTetris;
 
 // The falling-block game as the shell, core and progress reach it (mode tetris).
@@ -17,6 +18,10 @@ class FallingModule : public GameModule {
     UIScreens ResultsScreen(GameMode) const override { return UIScreens::GameOverUI; }
 
     void Restart(GameMode mode) override;
+    void ResetForHome(GameMode mode) override;
+    // Freezes at once; resumes only while the game screen is the current one, so a focus
+    // regained under the pause, the revive offer or the results leaves the game frozen (opening
+    // the game screen resumes it).
     void Pause(GameMode mode, bool paused) override;
     bool Revive(GameMode mode, OverReasonType reason) override;
 
@@ -25,9 +30,15 @@ class FallingModule : public GameModule {
     int Level(GameMode mode) const override;
     bool HasGame(GameMode mode) const override;
     void Save(GameMode mode) override;
+    void OnGameOver(GameMode mode) override;
+    // The pause popup the shell opens pauses the game first, as the pause button does.
+    bool BackKey(GameMode mode) override;
 
   private:
+    static InGameUI* Screen();
     static UIGameTetris* Model();
+    // A new, empty game stored (the model's when there is one).
+    static void StoreEmptyGame();
 };
 
 }  // namespace tf

@@ -38,30 +38,19 @@ int ShownNumber(const Text* label) {
 
 }  // namespace
 
-InGameUI::InGameUI() : random_(Context::Current().random()) {}
+InGameUI::InGameUI() = default;
 
 InGameUI::~InGameUI() = default;
-
-int InGameUI::Link::BestScore() const {
-    return PlayerInfo::Instance().HighScore();
-}
 
 std::string InGameUI::SpeedText(float speed) {
     return fmt::format("X {}", speed);
 }
 
 void InGameUI::Awake() {
-    model_ = std::make_unique<UIGameTetris>(random_);
+    model_ = std::make_unique<UIGameTetris>(Context::Current().random);
     model_->UpdateScoreEvent.Subscribe([this] { UpdateScore(); }, this);
     model_->UpdateLevelEvent.Subscribe([this] { UpdateLevel(); }, this);
     model_->UpdateSpeedEvent.Subscribe([this] { UpdateSpeed(); }, this);
-    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::Falling, &link_);
-}
-
-void InGameUI::OnDestroy() {
-    if (!Context::HasCurrent()) return;
-    if (auto* saved = Context::Current().Find<GameDataManager>())
-        saved->DetachScreen(GameDataManager::ScreenKind::Falling, &link_);
 }
 
 void InGameUI::OnEnable() {

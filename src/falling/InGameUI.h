@@ -2,9 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "core/GameDataManager.h"
 #include "engine/time/Scheduler.h"
-#include "engine/util/Random.h"
 #include "ui/ShellScreen.h"
 
 namespace tf {
@@ -77,7 +75,6 @@ class InGameUI : public ShellScreen {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update(float dt) override;
     bool WantsUpdate() const override { return true; }
 
@@ -86,9 +83,6 @@ class InGameUI : public ShellScreen {
     void Refresh() override;
 
   private:
-    struct Link : GameDataManager::ScreenLink {
-        int BestScore() const override;
-    };
     void FindWidgets();
     void BindDirections(Node* layout);
     void HandleKeys();
@@ -102,12 +96,10 @@ class InGameUI : public ShellScreen {
     void ShowAudio(bool on);
     void CountTo(Text* label, int value);
 
-    Random random_;
     std::unique_ptr<UIGameTetris> model_;
     std::unique_ptr<NodeTetrisView> view_;
     std::array<RoutineId, 3> repeats_{};
     std::array<Vec2, 4> tipBase_{};
-    Link link_;
 };
 
 }  // namespace tf

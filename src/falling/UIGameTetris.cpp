@@ -14,6 +14,7 @@
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 
 namespace tf {
 
@@ -392,7 +393,7 @@ void UIGameTetris::GameOver() {
 
 void UIGameTetris::UpdateScore() {
     const int score = Score();
-    if (SetUnlockAchievements) SetUnlockAchievements(score);
+    AchievementsManager::Instance().SetUnlockAchievements(GameMode::tetris, score);
     auto& profile = PlayerInfo::Instance();
     if (score > profile.HighScore()) {
         profile.HighScore(score);
@@ -513,7 +514,7 @@ void UIGameTetris::Store() {
     auto& doc = GameDataManager::Instance();
     // An ended game never comes back: what is kept of it is the empty board.
     if (Lost()) doc.ResetGameData();
-    doc.SaveData();
+    doc.StoreDocument(GameMode::tetris, PlayerInfo::Instance().HighScore(), false);
 }
 
 void UIGameTetris::SetGamePause(bool pause) {

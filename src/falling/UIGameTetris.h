@@ -57,8 +57,6 @@ class UIGameTetris {
     int AutoLeftTimes = 0;
 
     Event<> UpdateScoreEvent, UpdateLevelEvent, UpdateSpeedEvent;
-    // The score reached, for the achievements (set by whoever has them).
-    std::function<void(int score)> SetUnlockAchievements;
 
     void SetView(TetrisBoardView* view) { view_ = view; }
 

@@ -11,24 +11,14 @@
 
 namespace tf::test {
 
-// The falling-block screen as the saved-game manager sees it while a game is on screen.
-struct FallingScreenLink : GameDataManager::ScreenLink {
-    int BestScore() const override;
-};
-
 // A model with no screen in a fresh Context, the mode set to tetris and the game restarted.
 class FallingModelTest : public ContextTest {
   protected:
     void SetUp() override {
         UseGameData();
         GameController::GamePlayMode(GameMode::tetris);
-        GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::Falling, &link);
         model = std::make_unique<UIGameTetris>(random);
         model->Restart();
-    }
-    void TearDown() override {
-        if (auto* saved = ctx->Find<GameDataManager>())
-            saved->DetachScreen(GameDataManager::ScreenKind::Falling, &link);
     }
 
     int& Field(int x, int y) { return model->arrGameField[static_cast<size_t>(x)][static_cast<size_t>(y)]; }
@@ -72,7 +62,6 @@ class FallingModelTest : public ContextTest {
     }
 
     Random random{7};
-    FallingScreenLink link;
     std::unique_ptr<UIGameTetris> model;
 };
 
