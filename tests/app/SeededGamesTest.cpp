@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/Context.h"
+#include "falling/FallingBot.h"
 #include "grid/GridBot.h"
 #include "support/StateHash.h"
 #include "support/TestContext.h"
@@ -36,6 +37,7 @@ const SeededRow kRows[] = {
     {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
     {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
+    {"tetris", GameMode::tetris, 16, 40, "7fcba404851c7a1e", test::PlayFallingGame},
 };
 
 class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {
