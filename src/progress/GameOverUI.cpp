@@ -12,6 +12,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -194,7 +195,7 @@ void GameOverUI::OnThemeBtnClick() {
 }
 
 void GameOverUI::OnShareBtnClick() {
-    spdlog::info("results: the screenshot share is not available yet");
+    ShellHooks::Call(ShellHooks::Get().shareScreenshot, "the screenshot share");
 }
 
 void GameOverUI::OnLeaderboardClick() {
