@@ -60,9 +60,8 @@ void FallingModule::Pause(GameMode, bool paused) {
         UIGameTetris::SetGamePause(true);
         return;
     }
-    UIManager* ui = UIManager::Find();
     InGameUI* screen = Screen();
-    if (screen && ui && ui->CurrentScreen() == screen) UIGameTetris::SetGamePause(false);
+    if (screen && screen->Playable()) UIGameTetris::SetGamePause(false);
 }
 
 void FallingModule::OnGameOver(GameMode) {

@@ -19,9 +19,9 @@ class FallingModule : public GameModule {
 
     void Restart(GameMode mode) override;
     void ResetForHome(GameMode mode) override;
-    // Freezes at once; resumes only while the game screen is the current one, so a focus
-    // regained under the pause, the revive offer or the results leaves the game frozen (opening
-    // the game screen resumes it).
+    // Freezes at once; resumes only while nothing covers the game screen, so a focus regained
+    // under the pause, the revive offer or the results leaves the game frozen (showing the game
+    // screen again resumes it).
     void Pause(GameMode mode, bool paused) override;
     bool Revive(GameMode mode, OverReasonType reason) override;
 

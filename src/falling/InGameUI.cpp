@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/Context.h"
+#include "engine/scene/HitArea.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 #include "falling/NodeTetrisView.h"
@@ -240,13 +241,27 @@ void InGameUI::OnRotate() {
     model_->MoveBlock(kRotate);
 }
 
+bool InGameUI::Playable() const {
+    UIManager* ui = UIManager::Find();
+    if (!ui || !isShow) return false;
+    for (const NodeHandle& h : ui->OpenedUIs()) {
+        Node* n = h.Get();
+        if (!n) continue;
+        if (n == nodePtr()) return true;
+        Node* backdrop = n->ActiveInHierarchy() ? n->Find("Backdrop") : nullptr;
+        auto* blocker = backdrop ? backdrop->GetComponent<HitArea>() : nullptr;
+        if (blocker && blocker->IsEnabled() && backdrop->ActiveInHierarchy()) return false;
+    }
+    return false;
+}
+
 void InGameUI::HandleKeys() {
     auto& input = Context::Current().input;
     // Releases always count, so a key let go under a popup does not stay held.
     if (input.GetKeyUp(Key::Left)) OnClickLeftBtnUp();
     if (input.GetKeyUp(Key::Right)) OnClickRightBtnUp();
     if (input.GetKeyUp(Key::Down)) OnClickDownBtnUp();
-    if (Manager().CurrentScreen() != this) return;
+    if (!Playable()) return;
     if (input.GetKeyDown(Key::Left)) OnClickLeftBtnDown();
     if (input.GetKeyDown(Key::Right)) OnClickRightBtnDown();
     if (input.GetKeyDown(Key::Down)) OnClickDownBtnDown();

@@ -51,6 +51,9 @@ class InGameUI : public ShellScreen {
     ~InGameUI() override;
 
     UIGameTetris& Model() { return *model_; }
+    // The screen is open and nothing in front of it takes the pointer (a popup's backdrop); an
+    // overlay such as an achievement tip leaves it playable.
+    bool Playable() const;
 
     void OnClickDownBtnDown();
     void OnClickDownBtnUp();

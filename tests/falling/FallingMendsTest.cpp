@@ -1,6 +1,7 @@
 #include "core/GameState.h"
 #include "falling/FallingTestSupport.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsType.h"
 #include "shell/HomeUI.h"
 
 namespace tf {
@@ -159,6 +160,29 @@ TEST_F(FallingMends, TheStartScreensBackKeyIsItsHomeButtonAndStartBeginsEmpty) {
     Click(S::HomeUI, "Start");
     EXPECT_EQ(Current(), S::InGameUI);
     EXPECT_FALSE(FieldShown(1, 1));
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(FallingMends, AnAchievementTipOverTheGameLeavesItPlayable) {
+    OpenGame();
+    // Another mode's achievement announced while this game runs (the falling-block game earns none).
+    ui->ShowTipsPopup(0, AchievementId(AchievementsType::PrimaryBrixel));
+    Frames(1);
+    ASSERT_EQ(Current(), S::TipPopup);
+    Put(1, 5, 12);
+    Key(Key::Left, true);
+    Key(Key::Left, false);
+    EXPECT_EQ(Model().posTileActiveXY[0], 4) << "the tip takes neither the pointer nor the keys";
+    ctx->RaiseFocus(false);
+    Frames(1);
+    ctx->RaiseFocus(true);
+    Frames(1);
+    EXPECT_EQ(ctx->clock.timeScale, 1.0) << "nothing covers the game: it runs again";
 }
 
 }  // namespace
