@@ -20,7 +20,6 @@ namespace tf {
 namespace {
 
 constexpr const char* kTips[4] = {"Play/Tips/Score", "Play/Tips/Speed", "Play/Tips/Level", "Play/Tips/Coin"};
-constexpr const char* kDown = "down";
 constexpr const char* kLeft = "left";
 constexpr const char* kRight = "right";
 constexpr const char* kRotate = "rotate";
