@@ -9,6 +9,7 @@
 #include "app/ShareCard.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
+#include "falling/FallingModule.h"
 #include "grid/GridModule.h"
 #include "jigsaw/JigsawModule.h"
 #include "pop/PopModule.h"
@@ -61,6 +62,7 @@ void InstallGame(Context& ctx, const Options& options) {
     ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<FallingModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {
