@@ -4,10 +4,12 @@
 
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
+#include "core/GameModule.h"
 #include "engine/Context.h"
 #include "grid/GameOverSetup.h"
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
+#include "hex/HexModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -44,6 +46,7 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterGridResults(ctx);
     RegisterGrid(ctx);
     RegisterIntros(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

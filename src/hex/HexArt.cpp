@@ -50,6 +50,13 @@ void PaintCoinCell(Raster& r) {
     art::PaintCoin(r);
 }
 
+// A rounded hexagon behind the board, wide enough for the middle row's nine cells.
+void PaintBoardPanel(Raster& r) {
+    Shape panel = art::RoundedPolygon({{170, 8}, {530, 8}, {692, 320}, {530, 632}, {170, 632}, {8, 320}}, 36);
+    r.Shadow(panel, {0, 4}, 6, art::Rgb(0x1B2233, 0.12f));
+    r.Fill(panel, art::kWhite);
+}
+
 std::string Lower(const char* name) {
     std::string s = name;
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -70,6 +77,7 @@ void HexArt::Register(SpriteCatalog& catalog) {
         }));
     }
     catalog.Register(art::Fitted(kEmpty, kWidth, kHeight, PaintEmpty));
+    catalog.Register(art::Fitted(kBoardPanel, 700, 640, PaintBoardPanel));
     catalog.Register(art::Fitted(kCoin, kWidth, kHeight, PaintCoinCell));
 }
 

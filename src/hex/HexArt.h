@@ -15,6 +15,7 @@ class HexArt {
   public:
     static constexpr const char* kEmpty = "hexcell_empty";
     static constexpr const char* kCoin = "hexcell_coin";
+    static constexpr const char* kBoardPanel = "hexboard_panel";
     // Frame of every sprite, in drawing units (a regular pointy hexagon's proportions).
     static constexpr float kWidth = 52;
     static constexpr float kHeight = 60;

@@ -1,0 +1,96 @@
+#include "hex/HexModule.h"
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameController.h"
+#include "core/GameDataManager.h"
+#include "engine/Context.h"
+#include "hex/GameHexPlay.h"
+#include "hex/HexArt.h"
+#include "hex/HexBoardLayout.h"
+#include "hex/HexBoardNodes.h"
+#include "present/AudioManager.h"
+#include "profile/PlayerInfo.h"
+#include "progress/ProgressHooks.h"
+#include "shell/ShellHooks.h"
+#include "ui/UIManager.h"
+
+namespace tf {
+
+namespace {
+
+void ResetHexTray() {
+    if (GameHexPlay* game = GameHexPlay::Instance())
+        game->Tray().ResetGame();
+    else
+        spdlog::info("hexa: no hex screen yet, so no tray to reset");
+}
+
+}  // namespace
+
+void HexModule::Register(Context& ctx) {
+    HexArt::Register(ctx.sprites);
+    ctx.layouts.Register("GameHexPlay", [](Node& n, const nlohmann::json& desc) {
+        auto* game = n.AddComponent<GameHexPlay>();
+        if (desc.value("upcomingBlockFillMode", 0) == 1)
+            game->upcomingBlockFillMode = UpcomingBlockFillMode::AddNewOnAnyUse;
+    });
+    ctx.layouts.Register("HexBoardCells", [](Node& n, const nlohmann::json& desc) {
+        HexBoardLayout layout = HexBoardLayout::Load(
+            Context::Current().resources, desc.value("board", std::string(HexBoardLayout::kResource)));
+        HexBoardNodes::Build(n, layout, desc.value("sprite", std::string(HexArt::kEmpty)),
+                             Color::Hex(desc.value("color", std::string("#D9DEE8"))));
+    });
+    // Until the shell and the revive offer ask the module registry, they call these.
+    ctx.Get<ShellHooks>().resetHexTray = [] { ResetHexTray(); };
+    ctx.Get<ProgressHooks>().hexRevive = [] {
+        if (GameHexPlay* game = GameHexPlay::Instance()) game->Revive();
+    };
+}
+
+void HexModule::Open(GameMode) {
+    AudioManager::Instance().PlayMusic(AudioType::BgMusic7, true, 0.5f);
+    GameDataManager::Instance().CheckForLastStatus();
+    if (UIManager* ui = UIManager::Find()) ui->PushScreen(UIScreens::GamePlayHexUI);
+    auto& profile = PlayerInfo::Instance();
+    profile.HexPlayedBefore(profile.HexPlayedBefore() + 1);
+}
+
+void HexModule::Restart(GameMode) {
+    ResetHexTray();
+}
+
+void HexModule::ResetForHome(GameMode) {
+    ResetHexTray();
+}
+
+bool HexModule::Revive(GameMode, OverReasonType) {
+    GameHexPlay* game = GameHexPlay::Instance();
+    if (!game) {
+        spdlog::warn("revive: no hex board to restore");
+        return false;
+    }
+    game->Revive();
+    return true;
+}
+
+int HexModule::Score(GameMode) const {
+    return GameHexPlay::Score();
+}
+
+int HexModule::BestScore(GameMode) const {
+    return Context::Current().prefs().GetInt("bestscore_hexa", 0);
+}
+
+bool HexModule::HasGame(GameMode) const {
+    GameHexPlay* game = GameHexPlay::Instance();
+    return game && game->node().ActiveInHierarchy();
+}
+
+void HexModule::Save(GameMode) {
+    GameDataManager::Instance().SaveData();
+}
+
+}  // namespace tf
