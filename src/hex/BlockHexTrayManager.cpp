@@ -133,11 +133,11 @@ void BlockHexTrayManager::blockContainerAnim() {
     if (view) view->PlayEntrance(blockTransitionTime);
 }
 
+// The level is set to 0 with a fill and the pool filled once more, so a fresh pool holds the
+// level-0 weights twice, whatever the level was.
 void BlockHexTrayManager::FirstFill() {
-    if (blockProbabilityIndex != 0) {
-        blockProbabilityIndex = 0;
-        FillProbabilityPool();
-    }
+    blockProbabilityIndex = 0;
+    FillProbabilityPool();
     FillProbabilityPool();
     startGame();
 }
@@ -200,10 +200,8 @@ void BlockHexTrayManager::SpawnSuggetedBlocks() {
 
 void BlockHexTrayManager::ResetGame() {
     ProbabilityPool.clear();
-    if (blockProbabilityIndex != 0) {
-        blockProbabilityIndex = 0;
-        FillProbabilityPool();
-    }
+    blockProbabilityIndex = 0;
+    FillProbabilityPool();
     FillProbabilityPool();
     GameDataManager& doc = GameDataManager::Instance();
     doc.ResetDocumentForTray();
