@@ -81,8 +81,8 @@ void BM_HexMoveRules(benchmark::State& state) {
         benchmark::DoNotOptimize(s.board.FitsAnywhere(rhombus));
         if (!s.board.CheckForEmptyBlocks(single, 4, 4)) state.SkipWithError("no fit");
         s.board.PlaceShape(single, 4, 4);
-        HexLines::Found found =
-            HexLines::Detect(s.board, s.layout.column1List, s.layout.column2List, s.layout.rows, s.layout.columns);
+        HexLines::Found found = HexLines::Detect(s.board, s.layout.column1List, s.layout.column2List,
+                                                 s.layout.rows, s.layout.columns);
         for (auto [r, c] : found.cells) s.board.EmptyCell(*s.board.GetBlockData(r, c));
         cleared = found.lines;
     }
@@ -112,7 +112,9 @@ void BM_HexClearingMoveFrames(benchmark::State& state) {
         ctx.Tick(1.0 / 60);
     };
     auto cellAt = [&](int r, int c) {
-        return game->node().Find(std::string(GameHexPlay::kBoard) + "/" + BlockManager::CellName(r, c))->CanvasPosition();
+        return game->node()
+            .Find(std::string(GameHexPlay::kBoard) + "/" + BlockManager::CellName(r, c))
+            ->CanvasPosition();
     };
     seconds(1);
     BlockManager& board = game->Board();

@@ -33,7 +33,11 @@ void GameHexPlay::OnKey(Key key) {
             }
             break;
         case Key::Back:
-            DropKeyHold();
+            // A held shape goes back to its slot before the pause opens over the board.
+            if (blockSelected) {
+                ResetBlockColor();
+                ReturnSelectedShape();
+            }
             break;
         default:
             break;

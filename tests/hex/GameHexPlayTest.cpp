@@ -41,8 +41,14 @@ TEST_F(HexPlay, APlacementScoresItsCellsOrItsLines) {
     const Case cases[] = {
         {"five cells, no line", {}, "Bar5E", {4, 4}, 50, false, {}, 5},
         {"one row", Row(0, {8}), "Hex1", {0, 8}, 100, true, {{AudioType::singleLine, 1}}, 0},
-        {"a row and a slanted line", rowAndColumn, "Hex1", {4, 4}, 300, true,
-         {{AudioType::doubleLine, 1}, {AudioType::combo_5_good, 0.5f}}, 0},
+        {"a row and a slanted line",
+         rowAndColumn,
+         "Hex1",
+         {4, 4},
+         300,
+         true,
+         {{AudioType::doubleLine, 1}, {AudioType::combo_5_good, 0.5f}},
+         0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -101,7 +107,8 @@ TEST_F(HexPlay, ThePoolGrowsWithEachLevelUntilAReset) {
         std::map<int, int> n;
         for (size_t t = 0; t < Tray().blockList.size(); ++t)
             for (auto [level, times] : levelsTimes)
-                if (int w = Tray().blockList[t].blockProbability[static_cast<size_t>(level)] * times) n[static_cast<int>(t)] += w;
+                if (int w = Tray().blockList[t].blockProbability[static_cast<size_t>(level)] * times)
+                    n[static_cast<int>(t)] += w;
         return n;
     };
     EXPECT_EQ(counts(), weights({{0, 2}}));
@@ -146,8 +153,7 @@ TEST_F(HexPlay, CoinCellsComeEveryNinthMoveAtMostThree) {
         Drag(0, 3, column++);
         Seconds(0.3);
         EXPECT_EQ(game->TotalMoves, k.movesBefore + 1);
-        EXPECT_EQ(Board().itemPlacingDetails.size(), k.coinsAfter)
-            << "move " << k.movesBefore + 1;
+        EXPECT_EQ(Board().itemPlacingDetails.size(), k.coinsAfter) << "move " << k.movesBefore + 1;
     }
     for (const ItemModedetails& item : Board().itemPlacingDetails) EXPECT_EQ(item.counter, 1);  // level 0
     // Clearing row 8 pays each of its coin cells' one coin through the fly-in.

@@ -19,8 +19,8 @@
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "shell/ShellSetup.h"
-#include "ui/UIManager.h"
 #include "support/TestContext.h"
+#include "ui/UIManager.h"
 
 namespace tf::test {
 
@@ -42,7 +42,8 @@ class HexScreenTest : public ContextTest {
         auto roots = Resources::DefaultRoots("/proc/self/exe");
         roots.insert(roots.begin(), stubs_.string());
         ctx->resources.SetRoots(roots);
-        ctx->layouts.Register("HexStubPopup", [](Node& n, const nlohmann::json&) { n.AddComponent<HexStubPopup>(); });
+        ctx->layouts.Register("HexStubPopup",
+                              [](Node& n, const nlohmann::json&) { n.AddComponent<HexStubPopup>(); });
         for (UIScreens id : {UIScreens::ReviveNewPopup, UIScreens::ItemPopup, UIScreens::PauseNewPopup})
             std::ofstream(stubs_ / (ScreenPath(id) + ".json"))
                 << R"({"name":"stub","components":[{"type":"HexStubPopup"}],"children":[{"name":"Panel"}]})";
@@ -73,7 +74,8 @@ class HexScreenTest : public ContextTest {
         return *cell;
     }
     Node* CellNode(int row, int column) {
-        return game->node().Find(std::string(GameHexPlay::kBoard) + "/" + BlockManager::CellName(row, column));
+        return game->node().Find(std::string(GameHexPlay::kBoard) + "/" +
+                                 BlockManager::CellName(row, column));
     }
     void Fill(const std::vector<Cell>& cells, BlockColorName color = BlockColorName::RED) {
         for (auto [r, c] : cells) Board().FillCell(At(r, c), color);
