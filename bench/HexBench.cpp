@@ -96,7 +96,7 @@ void BM_HexClearingMoveFrames(benchmark::State& state) {
     Context ctx;
     ctx.resources.SetRoots(Resources::DefaultRoots("/proc/self/exe"));
     RegisterShell(ctx);
-    HexModule().Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
     EnsureLocalization(ctx);
     Node* canvas = ctx.scenes.Active()->CreateChild("UICanvas");
     canvas->StretchToParent();

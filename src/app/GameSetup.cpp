@@ -6,9 +6,7 @@
 #include "app/Options.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "grid/GridModule.h"
 #include "hex/HexModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
@@ -16,9 +14,11 @@
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
 
 namespace tf {
@@ -43,9 +43,11 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
-    RegisterGridResults(ctx);
-    RegisterGrid(ctx);
-    RegisterIntros(ctx);
+    // The mode list's badge: an achievement reward waits to be claimed.
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
+
+    // The games: one line each.
+    ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
 }
 

@@ -12,10 +12,9 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "grid/CellView.h"
-#include "grid/GridHooks.h"
-#include "grid/SceneInstance.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
+#include "progress/AchievementsManager.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -44,12 +43,11 @@ bool HexaIsCurrent() {
 
 GameHexPlay::GameHexPlay() = default;
 
-GameHexPlay::~GameHexPlay() {
-    SceneInstance<GameHexPlay>::Unregister(this);
-}
+GameHexPlay::~GameHexPlay() = default;
 
 GameHexPlay* GameHexPlay::Instance() {
-    return SceneInstance<GameHexPlay>::Get();
+    UIManager* ui = UIManager::Find();
+    return ui ? ui->Existing<GameHexPlay>(UIScreens::GamePlayHexUI) : nullptr;
 }
 
 int GameHexPlay::Score() {
@@ -66,11 +64,8 @@ void GameHexPlay::BestScore(int value) {
 }
 
 void GameHexPlay::Awake() {
-    SceneInstance<GameHexPlay>::Register(this);
     Context& ctx = Context::Current();
     board_ = std::make_unique<BlockManager>();
-    // The hex board is not the square screen's board: the square revive must never find it.
-    SceneInstance<BlockManager>::Unregister(board_.get());
     board_->blockTrayImage = blockTrayImage;
     board_->coinImage = coinImage;
     tray_ = std::make_unique<BlockHexTrayManager>(ctx);
@@ -85,13 +80,6 @@ void GameHexPlay::Awake() {
     board_->hooks.spawnReviveShapes = [this] { tray_->SpawnSuggetedBlocks(); };
     tray_->hooks.resetGame = [this] { ResetForNewGame(); };
     tray_->hooks.isCurrentGame = [] { return HexaIsCurrent(); };
-    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::Hex, &link_);
-}
-
-void GameHexPlay::OnDestroy() {
-    if (Context::HasCurrent())
-        if (auto* saved = Context::Current().Find<GameDataManager>())
-            saved->DetachScreen(GameDataManager::ScreenKind::Hex, &link_);
 }
 
 void GameHexPlay::EnsureCreated() {
@@ -127,7 +115,6 @@ void GameHexPlay::WireColliders() {
 
 void GameHexPlay::OnEnable() {
     BaseUI::OnEnable();
-    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::Hex, &link_);
     EnsureCreated();
     board_->OnEnable(false);
     // The board's index space is the layout's, whatever mode the square board would read.
@@ -403,7 +390,7 @@ Routine GameHexPlay::SaveLater(int placement) {
 Routine GameHexPlay::UpdateScore(int points) {
     const int old = Score();
     Score(old + points);
-    if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
+    AchievementsManager::Instance().SetUnlockAchievements(GameMode::hexa, Score());
     tray_->SetBlockProbabilityIndex(Score());
     Context::Current().prefs().SetInt(kLastScorePref, Score());
     if (points >= 100) ShowScoreTip(points);
@@ -453,7 +440,7 @@ void GameHexPlay::SaveBoardData() {
     doc.SetHeader("currentScore", "score", std::to_string(Score()));
     doc.SavePoint();
     // Stored at once, so a killed game resumes from its last move.
-    doc.SaveData();
+    doc.StoreDocument(GameMode::hexa, BestScore());
     HideUndo();
 }
 

@@ -91,7 +91,6 @@ class GameHexPlay : public BaseUI {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void UpdateUI() override;
 
     // Pointer events from the screen's hit areas (tray slots and board cells).
@@ -132,11 +131,6 @@ class GameHexPlay : public BaseUI {
     Routine SetBlockData(int row, int column);
 
   private:
-    class Link : public GameDataManager::ScreenLink {
-      public:
-        int BestScore() const override { return GameHexPlay::BestScore(); }
-    };
-
     void EnsureCreated();
     void WireColliders();
     Node* CellNode(int row, int column) const;
@@ -172,7 +166,6 @@ class GameHexPlay : public BaseUI {
     std::unique_ptr<NodeBoardView> boardView_;
     std::unique_ptr<HexTrayView> trayView_;
     HexBoardLayout layout_;
-    Link link_;
     TweenPtr tipTween_;
     uint32_t effectSeed_ = 1;
     int displayedScore_ = 0;

@@ -13,8 +13,6 @@
 #include "hex/HexBoardNodes.h"
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
-#include "progress/ProgressHooks.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -43,11 +41,6 @@ void HexModule::Register(Context& ctx) {
         HexBoardNodes::Build(n, layout, desc.value("sprite", std::string(HexArt::kEmpty)),
                              Color::Hex(desc.value("color", std::string("#D9DEE8"))));
     });
-    // Until the shell and the revive offer ask the module registry, they call these.
-    ctx.Get<ShellHooks>().resetHexTray = [] { ResetHexTray(); };
-    ctx.Get<ProgressHooks>().hexRevive = [] {
-        if (GameHexPlay* game = GameHexPlay::Instance()) game->Revive();
-    };
 }
 
 void HexModule::Open(GameMode) {
@@ -60,9 +53,12 @@ void HexModule::Open(GameMode) {
 
 void HexModule::Restart(GameMode) {
     ResetHexTray();
+    if (UIManager* ui = UIManager::Find()) ui->PushScreen(UIScreens::GamePlayHexUI);
+    GameDataManager::Instance().ResetGameData();
 }
 
 void HexModule::ResetForHome(GameMode) {
+    GameDataManager::Instance().ResetGameData();
     ResetHexTray();
 }
 
@@ -81,16 +77,16 @@ int HexModule::Score(GameMode) const {
 }
 
 int HexModule::BestScore(GameMode) const {
+    if (GameHexPlay::Instance()) return GameHexPlay::BestScore();
     return Context::Current().prefs().GetInt("bestscore_hexa", 0);
 }
 
 bool HexModule::HasGame(GameMode) const {
-    GameHexPlay* game = GameHexPlay::Instance();
-    return game && game->node().ActiveInHierarchy();
+    return GameHexPlay::Instance() != nullptr;
 }
 
-void HexModule::Save(GameMode) {
-    GameDataManager::Instance().SaveData();
+void HexModule::Save(GameMode mode) {
+    GameDataManager::Instance().StoreDocument(mode, BestScore(mode));
 }
 
 }  // namespace tf

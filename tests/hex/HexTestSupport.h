@@ -48,7 +48,7 @@ class HexScreenTest : public ContextTest {
             std::ofstream(stubs_ / (ScreenPath(id) + ".json"))
                 << R"({"name":"stub","components":[{"type":"HexStubPopup"}],"children":[{"name":"Panel"}]})";
         RegisterShell(*ctx);
-        HexModule().Register(*ctx);
+        ctx->Get<GameModules>().Add(std::make_unique<HexModule>()).Register(*ctx);
         EnsureLocalization(*ctx);
         Node* canvas = Root()->CreateChild("UICanvas");
         canvas->StretchToParent();
