@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/Context.h"
 #include "grid/GridBot.h"
+#include "hex/HexBot.h"
 #include "support/StateHash.h"
 #include "support/TestContext.h"
 #include "ui/UIManager.h"
@@ -36,6 +37,7 @@ const SeededRow kRows[] = {
     {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
     {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
+    {"hexa", GameMode::hexa, 16, 30, "c6bc51cf9d83f50c", test::PlayHexGame},
 };
 
 class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {
