@@ -45,8 +45,11 @@ void HexModule::Register(Context& ctx) {
 
 void HexModule::Open(GameMode) {
     AudioManager::Instance().PlayMusic(AudioType::BgMusic7, true, 0.5f);
+    UIManager* ui = UIManager::Find();
+    // A screen that cannot be built keeps the player on the mode list (its path is logged).
+    if (!ui || !ui->Get(UIScreens::GamePlayHexUI)) return;
     GameDataManager::Instance().CheckForLastStatus();
-    if (UIManager* ui = UIManager::Find()) ui->PushScreen(UIScreens::GamePlayHexUI);
+    ui->PushScreen(UIScreens::GamePlayHexUI);
     auto& profile = PlayerInfo::Instance();
     profile.HexPlayedBefore(profile.HexPlayedBefore() + 1);
 }
