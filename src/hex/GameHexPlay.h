@@ -70,8 +70,6 @@ class GameHexPlay : public BaseUI {
     Vec2 SelectPosisitionV3;
     int PlaceBlockNum = 0;
     std::vector<Cell> hintColorBlocks;
-    int layerMask = 1;
-    Vec2 ininTipNumV3{-238.6f, 279.84f};
     bool isBeginingPlace = false;
     Color blockColor;
     std::vector<RowColumnData> column1List;
