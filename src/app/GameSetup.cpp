@@ -4,6 +4,7 @@
 
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
+#include "app/ShareCard.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
 #include "grid/GridModule.h"
@@ -17,6 +18,7 @@
 #include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
+#include "services/ShareManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
@@ -43,6 +45,10 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
+    // Shared texts carry the channel's rating link; a window puts them on the clipboard.
+    ShareManager::Instance().ratingLink = [] { return DataConfigManager::Instance().RatGames(); };
+    if (!options.headless) ShareManager::Instance().host = DesktopShare;
+
     // The mode list's badge: an achievement reward waits to be claimed.
     ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
 

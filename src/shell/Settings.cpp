@@ -11,6 +11,7 @@
 #include "engine/scene/Widgets.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/NativeShareScript.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
@@ -50,8 +51,7 @@ void Settings::OnCreated() {
     Bind("Leaderboard", [this] { OnLeaderboard(); });
     Bind("Achievements", [this] { OnAchievements(); });
     Bind("Share", [this] { OnShare(); });
-    BindIfPresent("ShareScreenshot",
-                  [] { ShellHooks::Call(ShellHooks::Get().shareScreenshot, "the screenshot share"); });
+    BindIfPresent("ShareScreenshot", [] { NativeShareScript::Instance().ShareBtnPress(); });
     Bind("Privacy", [this] { OnPrivacy(); });
     Bind("About", [this] { OnAbout(); });
     Bind("Store", [this] { OnStore(); });
@@ -150,11 +150,7 @@ void Settings::OnAchievements() {
 
 void Settings::OnShare() {
     Click();
-    auto& hooks = ShellHooks::Get();
-    if (hooks.shareText)
-        hooks.shareText(kShareText);
-    else
-        ShellHooks::Call({}, "sharing");
+    NativeShareScript::Instance().ShareBtnPress2();
 }
 
 void Settings::OnPrivacy() {
