@@ -7,7 +7,6 @@
 #include "core/GameController.h"
 #include "core/GameState.h"
 #include "engine/Context.h"
-#include "engine/scene/Canvas.h"
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
@@ -92,6 +91,7 @@ void GameHexPlay::EnsureCreated() {
     if (!boardNode) spdlog::error("GameHexPlay: the layout has no board at {}", kBoard);
     boardView_ = std::make_unique<NodeBoardView>(boardNode, Find(kLabelTemplate));
     board_->view = boardView_.get();
+    score_.Attach(Find(kScoreText));
     trayView_ = std::make_unique<HexTrayView>(Find(kTray), tray_->blockImageList, layout_.geometry);
     tray_->view = trayView_.get();
     if (!Find(kTray)) spdlog::error("GameHexPlay: the layout has no tray at {}", kTray);
@@ -138,11 +138,6 @@ Node* GameHexPlay::CellNode(int row, int column) const {
 void GameHexPlay::SetTextAt(const char* path, const std::string& text) const {
     if (Node* n = Find(path))
         if (auto* t = n->GetComponent<Text>()) t->SetText(text);
-}
-
-void GameHexPlay::SetScoreText(int value) {
-    displayedScore_ = value;
-    SetTextAt(kScoreText, std::to_string(value));
 }
 
 void GameHexPlay::ShowNode(const char* path, bool shown) const {
@@ -246,7 +241,6 @@ Vec2 GameHexPlay::ProbeWorldPosition() const {
 void GameHexPlay::Select(Node* shape) {
     blockSelected = true;
     SelectedObject = shape->Handle();
-    LastCheckedBlock = {};
     Context::Current().tweens.KillTarget(shape);
     if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
     shape->localScale = {HexTrayView::kDragScale, HexTrayView::kDragScale};
@@ -261,20 +255,8 @@ void GameHexPlay::OnPointerDown(Node* object, const PointerEvent& e) {
     if (!shape) return;
     DropKeyHold();
     Select(shape);
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
-}
-
-void GameHexPlay::ProbeAndPreview() {
-    Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-    if (IsCellObject(hit)) {
-        if (LastCheckedBlock.Get() != hit) {
-            LastCheckedBlock = hit->Handle();
-            CheckForHintBlocks(hit);
-        }
-    } else {
-        LastCheckedBlock = {};
-        ResetBlockColor();
-    }
+    Node* inner = shape->Find(NodeTrayView::kInnerName);
+    drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, e.position);
 }
 
 void GameHexPlay::OnBeginDrag(const PointerEvent& e) {
@@ -283,23 +265,26 @@ void GameHexPlay::OnBeginDrag(const PointerEvent& e) {
 }
 
 void GameHexPlay::OnDrag(const PointerEvent& e) {
-    if (!blockSelected || !SelectedObject || keySlot_ >= 0) return;
-    SelectedObject.Get()->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
-    ProbeAndPreview();
+    if (keySlot_ >= 0) return;
+    drag_.Move(e.position);
 }
 
-bool GameHexPlay::CheckForEmptyBlocks(const Node* cell) const {
+std::optional<GameHexPlay::Cell> GameHexPlay::CellOf(Node* hit) const {
+    if (!IsCellObject(hit)) return std::nullopt;
+    return BlockManager::ResolveCellName(hit->Name());
+}
+
+bool GameHexPlay::CheckForEmptyBlocks(Cell cell) const {
     const BlockShape* shape = SelectedShape();
-    return cell && shape && board_->CheckForEmptyBlocks(*shape, cell->Name());
+    return shape && board_->CheckForEmptyBlocks(*shape, cell.first, cell.second);
 }
 
-void GameHexPlay::CheckForHintBlocks(const Node* cell) {
+void GameHexPlay::CheckForHintBlocks(Cell cell) {
     ResetBlockColor();
     const BlockShape* shape = SelectedShape();
-    auto rc = cell ? BlockManager::ResolveCellName(cell->Name()) : std::nullopt;
-    if (!shape || !rc) return;
+    if (!shape) return;
     std::vector<BlockData*> targets;
-    if (!board_->CheckForEmptyBlocks(*shape, rc->first, rc->second, targets)) return;
+    if (!board_->CheckForEmptyBlocks(*shape, cell.first, cell.second, targets)) return;
     const Color hint = shape->blockColor.WithAlpha(0.5f);
     for (BlockData* t : targets) {
         if (!t || !t->block) continue;
@@ -326,25 +311,26 @@ void GameHexPlay::ReturnSelectedShape() {
     blockSelected = false;
     SelectedObject = {};
     keySlot_ = -1;
+    drag_.Forget();
 }
 
 void GameHexPlay::OnPointerUp(const PointerEvent& e) {
-    ResetBlockColor();
-    if (blockSelected && !SelectedObject) blockSelected = false;
-    if (blockSelected && keySlot_ < 0) {
-        Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-        bool placing = false;
-        if (hit && !isBeginingPlace) {
-            isBeginingPlace = true;
-            auto rc = IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
-            if (rc && CheckForEmptyBlocks(hit)) {
-                placing = true;
-                Context::Current().scheduler.Start(PlaceObject(rc->first, rc->second), nodePtr());
-            }
-        }
-        if (!placing) ReturnSelectedShape();
+    // A held shape can vanish under the finger (a revive deals new ones); then nothing is held.
+    if (blockSelected && !SelectedObject) {
+        blockSelected = false;
+        drag_.Forget();
     }
+    if (keySlot_ < 0) drag_.Release();
     if (GameState::Get().EnableItem) ItemCleanBlock(PointTest(e.position));
+}
+
+void GameHexPlay::Drop(Cell cell) {
+    if (isBeginingPlace || !blockSelected) {
+        ReturnSelectedShape();
+        return;
+    }
+    isBeginingPlace = true;
+    Context::Current().scheduler.Start(PlaceObject(cell.first, cell.second), nodePtr());
 }
 
 Routine GameHexPlay::PlaceObject(int row, int column) {
@@ -394,14 +380,7 @@ Routine GameHexPlay::UpdateScore(int points) {
     tray_->SetBlockProbabilityIndex(Score());
     Context::Current().prefs().SetInt(kLastScorePref, Score());
     if (points >= 100) ShowScoreTip(points);
-    if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};
-    const int step = std::max(1, points / 10);
-    for (int shown = old; Score() >= shown; shown += step) {
-        if (shown >= displayedScore_) SetScoreText(shown);
-        co_await Wait(0.001);
-    }
-    SetScoreText(Score());
-    if (Node* text = Find(kScoreText)) text->localScale = {1, 1};
+    co_await score_.CountUp(old, points, [] { return Score(); });
     if (Score() > BestScore()) {
         BestScore(Score());
         GameController::IsHighScore(1);
@@ -410,27 +389,15 @@ Routine GameHexPlay::UpdateScore(int points) {
     }
 }
 
+// The tip rises from the anchor cell: the hex board draws its cells where the layout puts them.
 void GameHexPlay::ShowScoreTip(int points) {
-    Context::Current().scheduler.Start(ScoreTip(points), nodePtr());
-}
-
-Routine GameHexPlay::ScoreTip(int points) {
-    co_await Wait(0.2);
     Node* tip = Find(kTip);
-    if (!tip) co_return;
-    SetTextAt(kTip, std::to_string(points));
-    // The tip rises from the anchor cell: the hex board draws its cells where the layout puts them.
-    const int row = static_cast<int>(SelectPosisitionV3.x), column = static_cast<int>(SelectPosisitionV3.y);
-    const Vec2 start = layout_.geometry.Centre(row, column);
-    auto& tweens = Context::Current().tweens;
-    tweens.KillTarget(tip);
-    tip->SetLocalPosition(start);
-    tip->SetActive(true);
-    NodeHandle handle = tip->Handle();
-    tipTween_ = tweens.LocalMove(tip, start + Vec2{0, 30}, 0.8f);
-    tipTween_->SetDelay(0.1f).OnComplete([handle] {
-        if (Node* n = handle.Get()) n->SetActive(false);
-    });
+    if (!tip) return;
+    auto start = [this] {
+        return layout_.geometry.Centre(static_cast<int>(SelectPosisitionV3.x),
+                                       static_cast<int>(SelectPosisitionV3.y));
+    };
+    Context::Current().scheduler.Start(score_.Tip(tip->Handle(), points, start), nodePtr());
 }
 
 void GameHexPlay::SaveBoardData() {

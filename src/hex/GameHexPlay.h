@@ -12,10 +12,13 @@
 #include "engine/time/Tween.h"
 #include "grid/BlockManager.h"
 #include "grid/NodeBoardView.h"
+#include "grid/PlacementTarget.h"
+#include "grid/ShapeDrag.h"
 #include "grid/UpcomingBlockFillMode.h"
 #include "hex/BlockHexTrayManager.h"
 #include "hex/HexBoardLayout.h"
 #include "hex/HexTrayView.h"
+#include "present/ScoreCountUp.h"
 #include "ui/BaseUI.h"
 
 namespace tf {
@@ -26,15 +29,14 @@ class Text;
 // board. Drag (or, with the keys, steer) a tray shape with a live preview, place it, clear the
 // full lines of the three families cell by cell, score cells or lines, keep the best score and the
 // move snapshots, place coin cells, use the hammer, and end the game when no shape fits.
-class GameHexPlay : public BaseUI {
+class GameHexPlay : public BaseUI, public PlacementTarget {
   public:
-    using Cell = std::pair<int, int>;
+    using Cell = PlacementTarget::Cell;
 
     static constexpr int kMaxCoins = 3;
     static constexpr int kMovesPerCoin = 9;
     static constexpr double kSaveDelay = 0.2;
     static constexpr double kHammerDelay = 0.8;
-    static constexpr Vec2 kDragLift{0, 0.5f};
     static constexpr Vec2 kCoinTarget{300, 520};
     static constexpr const char* kScoreKey = "GameHexPlayScore";
     static constexpr const char* kBestScoreKey = "GameHexPlayBestScore";
@@ -66,7 +68,6 @@ class GameHexPlay : public BaseUI {
     int TotalMoves = 0;
     bool blockSelected = false;
     NodeHandle SelectedObject;
-    NodeHandle LastCheckedBlock;
     Vec2 SelectPosisitionV3;
     int PlaceBlockNum = 0;
     std::vector<Cell> hintColorBlocks;
@@ -104,12 +105,22 @@ class GameHexPlay : public BaseUI {
     Routine UpdateScore(int points);
     void CheckForRestObjectPlacing();
     void SaveBoardData();
-    bool CheckForEmptyBlocks(const Node* cell) const;
-    void CheckForHintBlocks(const Node* cell);
+    bool CheckForEmptyBlocks(Cell cell) const;
+    void CheckForHintBlocks(Cell cell);
     void ResetBlockColor();
     // The topmost active hit area of the screen at a canvas point.
     Node* PointTest(Vec2 canvasPoint) const;
     Vec2 ProbeWorldPosition() const;
+
+    // Where a dragged shape lands: the board's cells.
+    Node* HitRoot() const override { return nodePtr(); }
+    std::optional<Cell> CellOf(Node* hit) const override;
+    void ShowPreview(Cell cell) override { CheckForHintBlocks(cell); }
+    void ClearPreview() override { ResetBlockColor(); }
+    bool Fits(Cell cell) const override { return CheckForEmptyBlocks(cell); }
+    // One release starts at most one placement until the next drag starts or the placement ends.
+    void Drop(Cell cell) override;
+    void Return() override { ReturnSelectedShape(); }
     // The cell the keys steer the held shape over; (-1, -1) when the keys hold nothing.
     Cell KeyCursor() const { return keySlot_ >= 0 ? keyCell_ : Cell{-1, -1}; }
 
@@ -134,7 +145,7 @@ class GameHexPlay : public BaseUI {
     Node* CellNode(int row, int column) const;
     Node* Find(const char* path) const { return node().Find(path); }
     void SetTextAt(const char* path, const std::string& text) const;
-    void SetScoreText(int value);
+    void SetScoreText(int value) { score_.Set(value); }
     void ShowNode(const char* path, bool shown) const;
     void ResetForNewGame();
     // Stored bombs are not part of the hexa game, nor coin counts outside 1 to 3.
@@ -144,10 +155,10 @@ class GameHexPlay : public BaseUI {
     const BlockShape* SelectedShape() const;
     void Select(Node* shape);
     void ReturnSelectedShape();
-    void ProbeAndPreview();
     Routine SaveLater(int placement);
     void ShowScoreTip(int points);
-    Routine ScoreTip(int points);
+    // One listed cell of a clear: its break effect, the emptying, a coin cell's pay-out.
+    void ClearListedCell(int row, int column);
     void BreakCell(int row, int column);
     void SpawnBreakEffect(const BlockData& cell);
     Node* CleanBlock();
@@ -164,9 +175,9 @@ class GameHexPlay : public BaseUI {
     std::unique_ptr<NodeBoardView> boardView_;
     std::unique_ptr<HexTrayView> trayView_;
     HexBoardLayout layout_;
-    TweenPtr tipTween_;
+    ShapeDrag drag_{*this};
+    ScoreCountUp score_;
     uint32_t effectSeed_ = 1;
-    int displayedScore_ = 0;
     bool created_ = false;
     bool trayDealt_ = false;
     // Placements are numbered so the timed save knows whether its own clearing still runs.

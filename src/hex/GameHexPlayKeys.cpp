@@ -2,7 +2,6 @@
 // board cell by cell with the live preview, Enter places it through the same fit rule and move
 // routine, and Back returns a held shape to its slot before the pause opens.
 #include "engine/Context.h"
-#include "engine/scene/Canvas.h"
 #include "hex/GameHexPlay.h"
 #include "ui/UIManager.h"
 
@@ -22,14 +21,10 @@ void GameHexPlay::OnKey(Key key) {
             MoveKeyCursor(key);
             break;
         case Key::Enter:
-            if (keySlot_ >= 0 && SelectedObject && !isBeginingPlace) {
-                Node* cell = CellNode(keyCell_.first, keyCell_.second);
-                if (cell && CheckForEmptyBlocks(cell)) {
-                    ResetBlockColor();
-                    isBeginingPlace = true;
-                    Context::Current().scheduler.Start(PlaceObject(keyCell_.first, keyCell_.second),
-                                                       nodePtr());
-                }
+            // The same fit rule and move routine as a release over the cell.
+            if (keySlot_ >= 0 && SelectedObject && !isBeginingPlace && CheckForEmptyBlocks(keyCell_)) {
+                ResetBlockColor();
+                Drop(keyCell_);
             }
             break;
         case Key::Back:
@@ -100,7 +95,7 @@ void GameHexPlay::ShowKeyShape() {
     Node* cell = CellNode(keyCell_.first, keyCell_.second);
     if (!shape || !cell) return;
     shape->SetWorldPosition(shape->WorldPosition() + cell->WorldPosition() - ProbeWorldPosition());
-    ProbeAndPreview();
+    ShowPreview(keyCell_);
 }
 
 void GameHexPlay::DropKeyHold() {

@@ -4,6 +4,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Particles.h"
 #include "grid/CellView.h"
+#include "grid/LineClear.h"
 #include "hex/GameHexPlay.h"
 #include "hex/HexLines.h"
 #include "present/AudioManager.h"
@@ -50,17 +51,19 @@ Routine GameHexPlay::CheckForRowColumn() {
     const HexLines::Found found =
         HexLines::Detect(*board_, column1List, column2List, board_->TotalRows, board_->TotalColumns);
     if (found.lines >= 1) PlayClearSounds(found.lines);
-    for (auto [row, column] : found.cells) {
-        BreakCell(row, column);
-        if (std::optional<int> coins = board_->RemoveItemAt(row, column)) {
-            Node* cell = CellNode(row, column);
-            ItemManager::Instance().TipCoin(*coins, cell ? cell->LocalPosition() : Vec2{}, kCoinTarget,
-                                            Find(kTipParent), ItemManager::kFlightSeconds);
-        }
-        co_await Wait(0.01);
-    }
+    co_await LineClear::ClearCells(found.cells,
+                                   [this](int row, int column) { ClearListedCell(row, column); });
     const int points = found.lines >= 1 ? 50 * found.lines * (found.lines + 1) : PlaceBlockNum * 10;
     Context::Current().scheduler.Start(UpdateScore(points), nodePtr());
+}
+
+void GameHexPlay::ClearListedCell(int row, int column) {
+    BreakCell(row, column);
+    if (std::optional<int> coins = board_->RemoveItemAt(row, column)) {
+        Node* cell = CellNode(row, column);
+        ItemManager::Instance().TipCoin(*coins, cell ? cell->LocalPosition() : Vec2{}, kCoinTarget,
+                                        Find(kTipParent), ItemManager::kFlightSeconds);
+    }
 }
 
 void GameHexPlay::BreakCell(int row, int column) {
