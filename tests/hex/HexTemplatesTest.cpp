@@ -59,9 +59,10 @@ TEST(HexTemplates, TheCatalogueHoldsPlaceableHexShapesWithTheSingleHexFirst) {
         EXPECT_TRUE(std::any_of(b.blockProbability.begin(), b.blockProbability.begin() + 3,
                                 [](int w) { return w > 0; }));
         bool fits = false;
-        for (auto [r, c] : board.cells)
-            fits = fits || std::all_of(cells.begin(), cells.end(),
-                                       [&](Cell o) { return board.Has(r + o.first, c + o.second); });
+        for (Cell at : board.cells)
+            fits = fits || std::all_of(cells.begin(), cells.end(), [&](Cell o) {
+                       return board.Has(at.first + o.first, at.second + o.second);
+                   });
         EXPECT_TRUE(fits);
     }
     // Bars of 2 to 4 cells in each of the three line directions.
