@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <memory>
+
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "app/ShareCard.h"
@@ -9,6 +11,8 @@
 #include "engine/Context.h"
 #include "grid/GridModule.h"
 #include "hex/HexModule.h"
+#include "jigsaw/JigsawModule.h"
+#include "pop/PopModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -22,6 +26,7 @@
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
+#include "slide/SlideModule.h"
 
 namespace tf {
 
@@ -55,6 +60,9 @@ void InstallGame(Context& ctx, const Options& options) {
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {
