@@ -117,6 +117,13 @@ LayoutLoader::LayoutLoader() {
         auto* h = n.AddComponent<HitArea>();
         h->padding = Value<float>(s, "padding", 0);
         h->blocksOnly = Value<bool>(s, "blocksOnly", false);
+        std::string shape = Value<std::string>(s, "shape", "rect");
+        if (shape == "hexFlat")
+            h->shape = HitShape::HexFlat;
+        else if (shape == "hexPointy")
+            h->shape = HitShape::HexPointy;
+        else if (shape != "rect")
+            spdlog::warn("layout: unknown hit shape '{}', using rect", shape);
     });
     Register("Button", [](Node& n, const json& s) { ApplyButton(*n.AddComponent<Button>(), s); });
     Register("Toggle", [](Node& n, const json& s) {
