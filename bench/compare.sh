@@ -269,12 +269,14 @@ for p in "${PEERS[@]}"; do
   done
 done
 
+# One benchmark per run: the CSV reporter wants the same counters in every row.
+: >"$TMP/bench.csv"
 if [ -x "$BENCH" ]; then
-  "$BENCH" --benchmark_filter='BM_CompletePlacement|Full/Game/(720|1440)|DragDamage/Game/720' \
-    --benchmark_format=csv 2>"$TMP/bench.err" | grep -v '^\s*$' >"$TMP/bench.csv" ||
-    tail -3 "$TMP/bench.err" >&2
+  for name in BM_CompletePlacement Full/Game/720/1280 Full/Game/1440/2560 DragDamage/Game/720/1280; do
+    "$BENCH" --benchmark_filter="^$name\$" --benchmark_format=csv 2>>"$TMP/bench.err" | grep '^"' >>"$TMP/bench.csv"
+  done
 fi
-bench_ms() { awk -F, -v n="\"$1\"" '$1 == n {t = $3; u = $5; gsub(/"/, "", u); if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
+bench_ms() { awk -F, -v n="\"$1\"" '$1 == n {t = $3; u = $5; if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
 
 # --- table -------------------------------------------------------------------------------------
 
@@ -319,6 +321,9 @@ absolute() {  # figure key unit op goal goaltext [extra]
 }
 
 {
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg);" \
+    "1 warm-up + $RUNS runs, median (min-max); $(basename "$BIN") at 720 x 1280, software renderer."
+  echo
   echo "figure | tenfold | peer (kind) | ratio | goal | verdict"
   echo "--- | --- | --- | --- | --- | ---"
   versus "first content (exec to first non-uniform pixels, ms)" first ms "any" lowest 1.0 "<= 1.0 x fastest peer"
