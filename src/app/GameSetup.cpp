@@ -5,18 +5,19 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "core/GameModule.h"
+#include "grid/GridModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
 
 namespace tf {
@@ -41,9 +42,11 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
-    RegisterGridResults(ctx);
-    RegisterGrid(ctx);
-    RegisterIntros(ctx);
+    // The mode list's badge: an achievement reward waits to be claimed.
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
+
+    // The games: one line each.
+    ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

@@ -17,6 +17,7 @@ struct DrawVisit {
     const Image* image = nullptr;
     const Particles* particles = nullptr;
     const Text* text = nullptr;
+    const Rect* clip = nullptr;  // canvas-space bounds the node's drawing is cut to
 };
 
 // Node-local canvas units to target pixels, split into what SDL can draw: an axis-aligned rect
@@ -158,9 +159,16 @@ void ClipPieces(std::vector<DrawPiece>& pieces, const Rect& keep) {
     pieces = std::move(out);
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 template <class F>
-void WalkNode(Node* n, const Affine& m, float alpha, F& visit) {
+void WalkNode(Node* n, const Affine& m, float alpha, F& visit, const Rect* clip = nullptr) {
     DrawVisit v{n, m, n->LocalRect(), alpha};
+    v.clip = clip;
     for (auto& c : n->Components()) {
         if (!c->IsEnabled()) continue;
         const Component* raw = c.get();
@@ -178,11 +186,18 @@ void WalkNode(Node* n, const Affine& m, float alpha, F& visit) {
             if (auto p = dynamic_cast<const Text*>(raw)) v.text = p;
     }
     visit(v);
+    Rect own;
+    if (n->clipChildren) {
+        own = n->CanvasRect();
+        if (clip) own = Intersect(own, *clip);
+        if (!(own.w > 0) || !(own.h > 0)) return;
+        clip = &own;
+    }
     for (auto& child : n->Children()) {
         if (!child->ActiveSelf()) continue;
         float a = alpha * child->groupAlpha;
         if (!(a > 0)) continue;
-        WalkNode(child.get(), m * child->LocalToParent(), a, visit);
+        WalkNode(child.get(), m * child->LocalToParent(), a, visit, clip);
     }
 }
 
@@ -364,6 +379,12 @@ void SceneRenderer::Finish(const View& view, Color clearColor, bool full) {
 }
 
 void SceneRenderer::PushOp(Op op) {
+    if (clipped_) {
+        // Cut to the clipping ancestor: the op touches no pixel outside it.
+        op.clipped = true;
+        op.clip = clipRect_;
+        if (!SDL_IntersectRect(&op.bounds, &clipRect_, &op.bounds)) return;
+    }
     if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
     ops_.push_back(op);
     ++stats_.draws;
@@ -391,6 +412,12 @@ void SceneRenderer::EndItem(uint64_t key, uint64_t paramHash, size_t firstOp) {
         h.Mix(op.angle);
         h.Mix(op.center.x);
         h.Mix(op.center.y);
+        if (op.clipped) {
+            h.Mix(op.clip.x);
+            h.Mix(op.clip.y);
+            h.Mix(op.clip.w);
+            h.Mix(op.clip.h);
+        }
         if (op.kind == Op::Kind::Geometry)
             for (int k = 0; k < 4; ++k) {
                 h.Mix(vertices_[op.vertex + k].position.x);
@@ -563,8 +590,15 @@ void SceneRenderer::Execute(const std::vector<SDL_Rect>& rects, Color clearColor
         SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b),
                                Byte(clearColor.a));
         SDL_RenderFillRect(renderer_, &area);
+        SDL_Rect now = area;
         for (const Op& op : ops_) {
             if (!SDL_HasIntersection(&op.bounds, &area)) continue;
+            SDL_Rect want = area;
+            if (op.clipped) SDL_IntersectRect(&op.clip, &area, &want);
+            if (!SDL_RectEquals(&want, &now)) {
+                SDL_RenderSetClipRect(renderer_, &want);
+                now = want;
+            }
             Issue(op);
         }
     }
@@ -600,7 +634,18 @@ Vec2 SceneRenderer::Settle(const void* key, Vec2 desired) {
     return chosen;
 }
 
+void SceneRenderer::SetClip(const Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (!clip) return;
+    float x0 = (clip->x - view_.center.x) * view_.scale + view_.width * 0.5f;
+    float y0 = view_.height * 0.5f - (clip->y + clip->h - view_.center.y) * view_.scale;
+    clipRect_ = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                 static_cast<int>(std::lround(clip->w * view_.scale)),
+                 static_cast<int>(std::lround(clip->h * view_.scale))};
+}
+
 void SceneRenderer::Draw(const Visit& v) {
+    SetClip(v.clip);
     ++stats_.nodes;
     auto key = [](const void* p, uint64_t kind) {
         return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 4 + kind;
@@ -916,6 +961,7 @@ uint64_t SceneRenderer::ComputeSignature(const std::vector<Node*>& roots, const 
     auto visit = [&h, &view](const Visit& v) {
         XForm xf;
         if (!MakeXForm(v.m, view, xf)) return;
+        if (v.clip) h.Mix(*v.clip);
         if (const Image* image = v.image; image && OnTarget(v.rect, xf, view.width, view.height)) {
             h.Mix(uint64_t{1});
             h.Mix(image->sprite);

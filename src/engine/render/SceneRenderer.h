@@ -121,6 +121,8 @@ class SceneRenderer {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int vertex = 0;  // Geometry: the first of its four vertices
         SDL_Rect bounds{};
+        bool clipped = false;  // cut to `clip` (a clipping ancestor), target pixels
+        SDL_Rect clip{};
     };
     // What one component drew this frame: compared by key with the last frame's.
     struct Item {
@@ -140,6 +142,8 @@ class SceneRenderer {
     void PushOp(Op op);
 
     void Draw(const Visit& v);
+    // Cuts what follows to a canvas-space rect (nullptr: the whole target).
+    void SetClip(const Rect* clip);
     void DrawImage(const Visit& v, const Image& image);
     void DrawParticles(const Visit& v, const Particles& particles);
     void DrawText(const Visit& v, const Text& text);
@@ -162,6 +166,8 @@ class SceneRenderer {
     uint64_t frame_ = 1;
     FrameStats stats_;
     std::unordered_map<const void*, Memo> memo_;
+    bool clipped_ = false;
+    SDL_Rect clipRect_{0, 0, 0, 0};
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Item> items_, lastItems_;

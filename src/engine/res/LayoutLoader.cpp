@@ -8,6 +8,7 @@
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Particles.h"
+#include "engine/scene/ScrollList.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 
@@ -154,6 +155,11 @@ LayoutLoader::LayoutLoader() {
         p->playOnEnable = Value<bool>(s, "playOnEnable", p->playOnEnable);
     });
     Register("Animator", [](Node& n, const json&) { n.AddComponent<Animator>(); });
+    Register("ScrollList", [](Node& n, const json& s) {
+        auto* l = n.AddComponent<ScrollList>();
+        l->spacing = Value<float>(s, "spacing", l->spacing);
+        l->padding = Value<float>(s, "padding", l->padding);
+    });
 }
 
 void LayoutLoader::ApplyRect(Node& n, const json& desc) {

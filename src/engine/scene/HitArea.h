@@ -21,6 +21,10 @@ public:
     HitShape shape = HitShape::Rect;
     // A HitArea that blocks without reacting (popup backdrops) still stops the press here.
     bool blocksOnly = false;
+    // Takes over a drag that starts on a descendant which does not want it (a scroll list's rows).
+    bool takesChildDrags = false;
+    // Mouse wheel notches over this area or a descendant that has no wheel handler of its own.
+    std::function<void(float steps)> onWheel;
 
     bool Contains(Vec2 canvasPoint) const;
     // Same, with the node's local-to-canvas transform already known (hit tests walk top-down).
