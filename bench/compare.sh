@@ -204,8 +204,11 @@ busiest_frame() {
 {"cmd":"quit"}
 EOF
   "$BIN" --headless --size 720x1280 --data-dir "$data" --script "$TMP/busiest.jsonl" 2>/dev/null >"$TMP/busiest.out"
-  # The clear happened only when the row is empty again.
+  # The clear happened only when the row is empty again, and frames were drawn (a build without
+  # the render command times updates only).
   grep '"cmd":"node"' "$TMP/busiest.out" | grep -q '"sprite":"cell_empty"' || return 1
+  grep '"cmd":"render"' "$TMP/busiest.out" | grep -q '"ok":true' || return 1
+  grep '"cmd":"stats"' "$TMP/busiest.out" | tail -1 | grep -q '"renderMs":{"count":0' && return 1
   grep '"cmd":"stats"' "$TMP/busiest.out" | tail -1 |
     sed -n 's/.*"renderMs":{[^}]*"p99":\([0-9.e+-]*\).*"updateMs":{[^}]*"p99":\([0-9.e+-]*\).*/\1 \2/p' |
     awk '{printf "%.2f\n", $1 + $2}'
