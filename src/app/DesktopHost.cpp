@@ -249,7 +249,9 @@ void DesktopHost::Step(double realDelta) {
 
 double DesktopHost::IdleWaitSeconds() const {
     double scale = ctx_.clock.timeScale;
-    if (repaint_ || ctx_.tweens.AnyMoving(scale)) return 0;
+    // A minimized window waits for its restore to repaint.
+    bool minimized = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    if ((repaint_ && !minimized) || ctx_.tweens.AnyMoving(scale)) return 0;
     return ctx_.scheduler.NextDueSeconds(scale);
 }
 
