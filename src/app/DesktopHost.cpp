@@ -12,6 +12,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Presenter.h"
+#include "app/ShareCard.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -145,6 +146,7 @@ bool DesktopHost::CreateRenderer(bool software) {
     // what changed; a GPU back buffer is undefined after a present.
     software_ = rendererName_ == "software";
     presenter_->SetPartialRedraw(software_);
+    InstallShareCapture(ctx_, *presenter_);
     return true;
 }
 

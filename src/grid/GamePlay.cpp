@@ -137,8 +137,8 @@ void GamePlay::SetTextAt(const char* path, const std::string& text) const {
 }
 
 void GamePlay::SetScoreText(int value) {
-    displayedScore_ = value;
-    SetTextAt(kScoreText, std::to_string(value));
+    score_.Attach(Find(kScoreText));
+    score_.Set(value);
 }
 
 void GamePlay::ShowNode(const char* path, bool shown) const {
@@ -175,17 +175,12 @@ void GamePlay::UpdateUI() {
 }
 
 Node* GamePlay::PointTest(Vec2 canvasPoint) const {
-    std::vector<HitArea*> areas;
-    node().GetComponentsInChildren<HitArea>(areas, false);
-    // Later in the tree draws on top, so the last one that holds the point is the one hit.
-    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
-        if ((*it)->IsEnabled() && (*it)->nodePtr()->ActiveInHierarchy() && (*it)->Contains(canvasPoint))
-            return (*it)->nodePtr();
-    return nullptr;
+    HitArea* hit = InputSystem::HitTestUnder(nodePtr(), canvasPoint);
+    return hit ? hit->nodePtr() : nullptr;
 }
 
 int GamePlay::SelectedSlot() const {
-    Node* shape = SelectedObject.Get();
+    Node* shape = drag_.Held();
     return shape && trayView_ ? trayView_->SlotOf(shape->Parent()) : -1;
 }
 
@@ -195,47 +190,44 @@ const BlockShape* GamePlay::SelectedShape() const {
     return &tray_->Slot(slot)->shape.ObjectDetails;
 }
 
-Vec2 GamePlay::ProbeWorldPosition() const {
-    Node* shape = SelectedObject.Get();
-    Node* probe =
-        shape ? shape->Find(std::string(NodeTrayView::kInnerName) + "/" + NodeTrayView::kProbeName) : nullptr;
-    if (probe) return probe->WorldPosition();
-    return shape ? shape->WorldPosition() : Vec2{};
-}
-
 void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     if (!object) return;
     AudioManager::Instance().PlayAudio(AudioType::blockTap);
     if (object->Name().find("objcontainer") == std::string::npos) return;
     Node* shape = LiveChild(object);
     if (!shape) return;
-    blockSelected = true;
-    SelectedObject = shape->Handle();
-    // A new drag starts with no previewed cell, so its first probe always previews.
-    LastCheckedBlock = {};
     Context::Current().tweens.KillTarget(shape);
-    if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
+    Node* inner = shape->Find(NodeTrayView::kInnerName);
+    if (inner) inner->localScale = {1, 1};
     shape->localScale = {0.9f, 0.9f};
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
+    drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, e.position);
 }
 
 void GamePlay::OnBeginDrag(const PointerEvent& e) {
-    if (!blockSelected || !SelectedObject) return;
-    Node* shape = SelectedObject.Get();
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
-    Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-    if (IsCellObject(hit)) {
-        if (LastCheckedBlock.Get() != hit) {
-            LastCheckedBlock = hit->Handle();
-            CheckForHintBlocks(hit);
-        }
-    } else {
-        ResetBlockColor();
-    }
+    drag_.Move(e.position);
+}
+
+std::optional<GamePlay::Cell> GamePlay::CellOf(Node* hit) const {
+    return IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
+}
+
+void GamePlay::ShowPreview(Cell cell) {
+    if (Node* boardNode = Find(kBoard))
+        if (Node* target = boardNode->Find(BlockManager::CellName(cell.first, cell.second)))
+            CheckForHintBlocks(target);
+}
+
+bool GamePlay::Fits(Cell cell) const {
+    const BlockShape* shape = SelectedShape();
+    return shape && board_->CheckForEmptyBlocks(*shape, cell.first, cell.second);
+}
+
+void GamePlay::Drop(Cell cell) {
+    Context::Current().scheduler.Start(PlaceObject(cell.first, cell.second), nodePtr());
 }
 
 void GamePlay::OnDrag(const PointerEvent& e) {
-    if (!blockSelected || !SelectedObject) return;
+    if (!drag_.Holding()) return;
     if (TutorialRunning())
         if (auto& stop = GridHooks::Get().stopHandAnimation) stop(*this);
     OnBeginDrag(e);
@@ -269,7 +261,7 @@ void GamePlay::ResetBlockColor() {
 }
 
 void GamePlay::ReturnSelectedShape() {
-    if (Node* shape = SelectedObject.Get()) {
+    if (Node* shape = drag_.Held()) {
         shape->localScale = {NodeTrayView::kTrayScale, NodeTrayView::kTrayScale};
         int slot = SelectedSlot();
         float original = slot >= 0 && tray_->Slot(slot) ? tray_->Slot(slot)->shape.OrigionalScale : 1.0f;
@@ -277,23 +269,13 @@ void GamePlay::ReturnSelectedShape() {
         shape->anchoredPosition = {0, 0};
     }
     // The returned shape is no longer held: a later drag that starts off the tray moves nothing.
-    blockSelected = false;
-    SelectedObject = {};
+    drag_.Forget();
     AudioManager::Instance().PlayAudio(AudioType::blockBack);
 }
 
 void GamePlay::OnPointerUp(const PointerEvent& e) {
-    ResetBlockColor();
     // A held shape can vanish under the finger (a revive deals new ones); then nothing is held.
-    if (blockSelected && !SelectedObject) blockSelected = false;
-    if (blockSelected) {
-        Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-        auto rc = IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
-        if (rc && CheckForEmptyBlocks(hit))
-            Context::Current().scheduler.Start(PlaceObject(rc->first, rc->second), nodePtr());
-        else
-            ReturnSelectedShape();
-    }
+    drag_.Release();
     if (GameState::Get().EnableItem)
         if (auto& hammer = GridHooks::Get().itemCleanBlock) hammer(PointTest(e.position));
 }
@@ -306,7 +288,7 @@ Routine GamePlay::PlaceObject(int row, int column) {
         const BlockShape shape = *selected;
         Node* boardNode = Find(kBoard);
         if (Node* target = boardNode ? boardNode->Find(BlockManager::CellName(row, column)) : nullptr)
-            if (Node* drawing = SelectedObject.Get())
+            if (Node* drawing = drag_.Held())
                 drawing->SetWorldPosition(drawing->WorldPosition() + target->WorldPosition() -
                                           ProbeWorldPosition());
         PlaceBlockNum = board_->PlaceShape(shape, row, column);
@@ -315,12 +297,12 @@ Routine GamePlay::PlaceObject(int row, int column) {
         if (Mode() != GameMode::color)
             Context::Current().scheduler.Start(UpdateScore(10 * PlaceBlockNum, false), nodePtr());
     }
-    blockSelected = false;
+    Node* drawing = drag_.Held();
+    drag_.Forget();
     if (slot >= 0)
         tray_->RemoveSlotShape(slot);
-    else if (Node* drawing = SelectedObject.Get())
+    else if (drawing)
         drawing->Destroy();
-    SelectedObject = {};
     co_await CheckForRowColumn();
     if (!TutorialRunning())
         tray_->OnPlacingBlock();
@@ -340,16 +322,8 @@ Routine GamePlay::UpdateScore(int points, bool showTip) {
     AchievementsManager::Instance().SetUnlockAchievements(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
     if (showTip) ShowScoreTip(points);
-    if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};
-    // A step of at least one, so no score change can keep the count from ending.
-    const int step = std::max(1, points / 10);
-    for (int shown = old; Score() >= shown; shown += step) {
-        // A slower counter still running under a faster one does not pull the number back down.
-        if (shown >= displayedScore_) SetScoreText(shown);
-        co_await Wait(0.001);
-    }
-    SetScoreText(Score());
-    if (Node* text = Find(kScoreText)) text->localScale = {1, 1};
+    score_.Attach(Find(kScoreText));
+    co_await score_.CountUp(old, points, [] { return Score(); });
     if (Score() > BestScore()) {
         GameController::IsHighScore(1);
         BestScore(Score());
@@ -359,26 +333,14 @@ Routine GamePlay::UpdateScore(int points, bool showTip) {
     SaveBoardData();
 }
 
+// The tip rises over the last placement's anchor, as it stands when the tip shows.
 void GamePlay::ShowScoreTip(int points) {
-    Context::Current().scheduler.Start(ScoreTip(points), nodePtr());
-}
-
-Routine GamePlay::ScoreTip(int points) {
-    co_await Wait(0.2);
     Node* tip = Find(kTip);
-    if (!tip) co_return;
-    SetTextAt(kTip, std::to_string(points));
-    const Vec2 start =
-        ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
-    auto& tweens = Context::Current().tweens;
-    tweens.KillTarget(tip);
-    tip->SetLocalPosition(start);
-    tip->SetActive(true);
-    NodeHandle handle = tip->Handle();
-    tipTween_ = tweens.LocalMove(tip, start + Vec2{0, 30}, 0.8f);
-    tipTween_->SetDelay(0.1f).OnComplete([handle] {
-        if (Node* n = handle.Get()) n->SetActive(false);
-    });
+    if (!tip) return;
+    auto start = [this] {
+        return ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
+    };
+    Context::Current().scheduler.Start(score_.Tip(tip->Handle(), points, start), nodePtr());
 }
 
 void GamePlay::SaveBoardData() {

@@ -16,6 +16,8 @@
 #include "shell/MainScene.h"
 #include "shell/MainScreen.h"
 #include "shell/MessagePopup.h"
+#include "shell/MoreGamesPopup.h"
+#include "shell/RatePopup.h"
 #include "shell/PauseNewPopup.h"
 #include "shell/PauseUI.h"
 #include "shell/QuitconfirmGame.h"
@@ -65,6 +67,8 @@ void RegisterComponents(LayoutLoader& layouts) {
     RegisterScreen<QuitconfirmGame>(layouts, "QuitconfirmGame");
     RegisterScreen<QuitconfirmPlay>(layouts, "QuitconfirmPlay");
     RegisterScreen<MessagePopup>(layouts, "MessagePopup");
+    RegisterScreen<RatePopup>(layouts, "RatePopup");
+    RegisterScreen<MoreGamesPopup>(layouts, "MoreGamesPopup");
     RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
 }
 
