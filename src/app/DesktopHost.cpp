@@ -253,7 +253,7 @@ double DesktopHost::IdleWaitSeconds() const {
     double scale = ctx_.clock.timeScale;
     // A minimized window waits for its restore to repaint.
     bool minimized = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-    if ((repaint_ && !minimized) || ctx_.tweens.AnyMoving(scale)) return 0;
+    if ((repaint_ && !minimized) || ctx_.tweens.AnyMoving(scale) || ctx_.KeepAwakeRequested()) return 0;
     return ctx_.scheduler.NextDueSeconds(scale);
 }
 

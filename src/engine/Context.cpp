@@ -53,6 +53,7 @@ void Context::Resize(int pixelWidth, int pixelHeight) {
 }
 
 void Context::Tick(double realDelta) {
+    keepAwake_ = false;
     clock.BeginFrame(realDelta);
     const uint64_t frame = clock.frame;
     scheduler.SetCurrentFrame(frame);

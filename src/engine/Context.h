@@ -76,6 +76,11 @@ public:
     int RandomRange(int minInclusive, int maxExclusive);
     float RandomRange(float minInclusive, float maxInclusive);
 
+    // Logic that counts time in per-frame updates (a falling piece's gravity) asks for the next
+    // frame even when this one drew nothing; a host may sleep only when no one asked.
+    void KeepAwake() { keepAwake_ = true; }
+    bool KeepAwakeRequested() const { return keepAwake_; }
+
     // Application events: focus lost/gained (bool has focus), pause (bool paused), quit.
     Event<bool> onFocus;
     Event<bool> onPause;
@@ -129,6 +134,7 @@ private:
     bool headless_ = true;
     std::string dataDir_;
     bool quitRequested_ = false, exitRequested_ = false;
+    bool keepAwake_ = false;
     static Context* current_;
 };
 

@@ -178,6 +178,10 @@ void UIGameTetris::DrawPreview() {
 }
 
 void UIGameTetris::Update(float dt) {
+    // Gravity and the game-over delay count time here, between frames that may draw nothing.
+    if ((gameState == GameState::playing || gameOverIn_ >= 0) && Context::HasCurrent() &&
+        Context::Current().clock.timeScale > 0)
+        Context::Current().KeepAwake();
     if (gameOverIn_ >= 0) {
         gameOverIn_ -= dt;
         if (gameOverIn_ <= 1e-6) {

@@ -352,3 +352,22 @@ TEST_F(FallingModel, ARestartDropsAPendingGameOver) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// A window sleeps when a frame draws nothing and nothing is due; gravity counts time in the
+// update between steps, so a running game must keep the host awake, and a paused one must not.
+TEST_F(FallingModel, ARunningGameKeepsTheHostAwakeAPausedOneLetsItSleep) {
+    ctx->Tick(1.0 / 60.0);
+    model->Update(1.0f / 60.0f);
+    EXPECT_TRUE(ctx->KeepAwakeRequested());
+    UIGameTetris::SetGamePause(true);
+    ctx->Tick(1.0 / 60.0);
+    model->Update(0);
+    EXPECT_FALSE(ctx->KeepAwakeRequested());
+    UIGameTetris::SetGamePause(false);
+}
+
+}  // namespace
+}  // namespace tf
