@@ -10,6 +10,7 @@
 #include "engine/scene/Text.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
+#include "ui/Toast.h"
 
 namespace tf {
 
@@ -101,11 +102,17 @@ BaseUI* UIManager::Get(UIScreens id) {
     return ui;
 }
 
+void UIManager::CannotOpen() {
+    // The player stays where they were; without a word the tap would look dead.
+    Toast::Show(Localize("ui.notice.cannotopen"));
+}
+
 void UIManager::PushScreen(UIScreens id) {
     BaseUI* next = Get(id);
     if (!next) {
         // Closing everything first would leave the player on an empty window.
         spdlog::error("PushScreen({}): the screen could not be made; staying where we are", ScreenName(id));
+        CannotOpen();
         return;
     }
     if (BaseUI* cur = CurrentScreen()) cur->Close();
@@ -116,6 +123,7 @@ void UIManager::PushPopup(UIScreens id) {
     BaseUI* popup = Get(id);
     if (!popup) {
         spdlog::error("PushPopup({}): the popup could not be made", ScreenName(id));
+        CannotOpen();
         return;
     }
     popup->Open();
@@ -123,14 +131,14 @@ void UIManager::PushPopup(UIScreens id) {
 
 void UIManager::PushCoinPopup(CoinShowType type) {
     BaseUI* popup = Get(UIScreens::CoinPopup);
-    if (!popup) return;
+    if (!popup) return CannotOpen();
     if (setCoinPopupType) setCoinPopupType(popup, type);
     popup->Open();
 }
 
 void UIManager::ShowTipsPopup(int showTipType, int achievement) {
     BaseUI* popup = Get(UIScreens::TipPopup);
-    if (!popup) return;
+    if (!popup) return CannotOpen();
     if (setTipPopup) setTipPopup(popup, showTipType, achievement);
     popup->Open();
 }

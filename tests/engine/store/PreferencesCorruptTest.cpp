@@ -41,16 +41,18 @@ void WriteDamagedDatabase(const path& file) {
 // ours and writes would fail forever.
 void WriteForeignColumns(const path& file) {
     test::WriteBytes(file, "");
-    ASSERT_EQ(test::RunSql(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT);"
-                                 "INSERT INTO preferences VALUES ('key1', 'v')"),
+    ASSERT_EQ(test::RunSql(file,
+                           "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO preferences VALUES ('key1', 'v')"),
               "");
 }
 
 void WriteForeignView(const path& file) {
     test::WriteBytes(file, "");
-    ASSERT_EQ(test::RunSql(file, "CREATE TABLE other (k TEXT, t INTEGER, v);"
-                                 "INSERT INTO other VALUES ('key1', 0, 5);"
-                                 "CREATE VIEW preferences AS SELECT k AS key, t AS type, v AS value FROM other"),
+    ASSERT_EQ(test::RunSql(file,
+                           "CREATE TABLE other (k TEXT, t INTEGER, v);"
+                           "INSERT INTO other VALUES ('key1', 0, 5);"
+                           "CREATE VIEW preferences AS SELECT k AS key, t AS type, v AS value FROM other"),
               "");
 }
 
