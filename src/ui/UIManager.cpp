@@ -8,6 +8,7 @@
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
 #include "ui/Toast.h"
@@ -224,7 +225,14 @@ void UIManager::OnEnable() {
         if (Node* ic = obj->Find("TotalCoinbg/TotalCoinIcon")) totalCoinIcon_ = ic->Handle();
         else if (Node* ic2 = obj->Find("TotalCoinIcon")) totalCoinIcon_ = ic2->Handle();
     }
-    if (Node* bg = totalCoinBg_.Get()) coinBgSize_ = bg->Size();
+    if (Node* bg = totalCoinBg_.Get()) {
+        coinBgSize_ = bg->Size();
+        // The counter is the shop's door: a tap opens the buy-coins popup.
+        if (auto* buy = bg->GetComponent<Button>()) {
+            buy->clicked.UnsubscribeOwner(this);
+            buy->clicked.Subscribe([this] { BuyCoinOnclick(); }, this);
+        }
+    }
     if (Node* ic = totalCoinIcon_.Get()) coinIconPos_ = ic->LocalPosition();
     coinLaidOut_ = true;
     auto& profile = PlayerInfo::Instance();
