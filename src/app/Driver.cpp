@@ -211,7 +211,7 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         for (int i = 0; i < count; ++i) Frame();
         return {{"frames", count}, {"time", ctx_.clock.unscaledTime}};
     }
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") return Pointer(cmd, r);
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap" || cmd == "wheel") return Pointer(cmd, r);
     if (cmd == "drag") return Drag(r);
     if (cmd == "until") return Until(r);
     if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
@@ -288,6 +288,11 @@ Json Driver::Pointer(const std::string& cmd, const Json& r) {
     if (cmd == "down") ctx_.input.QueuePointer(A::Down, p);
     if (cmd == "move") ctx_.input.QueuePointer(A::Move, p);
     if (cmd == "up") ctx_.input.QueuePointer(A::Up, p);
+    if (cmd == "wheel") {
+        double steps = r.value("steps", 1.0);
+        if (!std::isfinite(steps) || std::fabs(steps) > 1000) return ErrorAnswer("steps out of range");
+        ctx_.input.QueueWheel(p, static_cast<float>(steps));
+    }
     if (cmd == "tap") {
         ctx_.input.QueuePointer(A::Down, p);
         Frame();

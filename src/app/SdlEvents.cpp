@@ -45,6 +45,14 @@ bool SdlEvents::Handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
             Pointer(static_cast<int>(A::Move), e.motion.x * pointScaleX_, e.motion.y * pointScaleY_);
             return true;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            // A notch away from the player shows earlier rows.
+            float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y);
+            ctx_.input.QueueWheel(ctx_.canvas.ScreenToCanvas({mx * pointScaleX_, my * pointScaleY_}), steps);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

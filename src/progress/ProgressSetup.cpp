@@ -7,6 +7,7 @@
 #include "progress/CoinPopup.h"
 #include "progress/DialogPopup.h"
 #include "progress/DialogPopup2.h"
+#include "progress/GameOverUI.h"
 #include "progress/ItemPopup.h"
 #include "progress/ReviveUI.h"
 
@@ -27,6 +28,7 @@ void RegisterProgress(Context& ctx) {
     RegisterScreen<DialogPopup>(ctx.layouts, "DialogPopup");
     RegisterScreen<ItemPopup>(ctx.layouts, "ItemPopup");
     RegisterScreen<ReviveUI>(ctx.layouts, "ReviveUI");
+    RegisterScreen<GameOverUI>(ctx.layouts, "GameOverUI");
     ctx.Get<GameControllerHooks>().giveCoinReward = [](BaseUI* dialog, int coin) {
         if (auto* reward = dynamic_cast<DialogPopup2*>(dialog)) reward->SetCoin(coin);
     };

@@ -33,6 +33,8 @@ void Collect(Node* n, const Affine& parent, Vec2 p, HitArea*& best) {
     Affine m = parent * n->LocalToParent();
     for (auto& c : n->Components())
         if (auto* h = dynamic_cast<HitArea*>(c.get()); h && h->IsEnabled() && h->Contains(p, m)) best = h;
+    // What a clipping node hides cannot be touched either.
+    if (n->clipChildren && !n->LocalRect().Contains(m.Inverse().Apply(p))) return;
     for (auto& ch : n->Children()) Collect(ch.get(), m, p, best);
 }
 }  // namespace
@@ -73,6 +75,7 @@ void InputSystem::Dispatch(const std::vector<Node*>& roots, double realTime) {
         }
         HandlePointer(r, roots);
     }
+    DispatchWheels(roots);
 }
 
 void InputSystem::HandlePointer(const Raw& r, const std::vector<Node*>& roots) {
@@ -107,6 +110,14 @@ void InputSystem::HandlePointer(const Raw& r, const std::vector<Node*>& roots) {
             e.delta = r.pos - lastPos_;
             lastPos_ = r.pos;
             if (!area) return;
+            if (!area->WantsDrag() && (r.pos - pressPos_).Length() > childDragThreshold)
+                if (HitArea* taker = DragTaker(area)) {
+                    // A press that moves over a row's button scrolls its list and clicks nothing.
+                    area->PointerUp(e);
+                    targetArea_ = area = taker;
+                    target_ = taker->node().Handle();
+                    dragging_ = false;
+                }
             if (!dragging_ && (r.pos - pressPos_).Length() >= dragThreshold) {
                 dragging_ = true;
                 e.dragging = true;
@@ -140,6 +151,29 @@ void InputSystem::HandlePointer(const Raw& r, const std::vector<Node*>& roots) {
             return;
         }
     }
+}
+
+HitArea* InputSystem::DragTaker(HitArea* from) {
+    for (Node* n = from->node().Parent(); n; n = n->Parent())
+        for (auto& c : n->Components())
+            if (auto* h = dynamic_cast<HitArea*>(c.get()); h && h->takesChildDrags && h->IsActiveAndEnabled())
+                return h;
+    return nullptr;
+}
+
+void InputSystem::QueueWheel(Vec2 canvasPos, float steps) { wheels_.push_back({canvasPos, steps}); }
+
+void InputSystem::DispatchWheels(const std::vector<Node*>& roots) {
+    auto wheels = std::move(wheels_);
+    wheels_.clear();
+    auto wheelTaker = [](HitArea* hit) -> HitArea* {
+        for (Node* n = hit ? hit->nodePtr() : nullptr; n; n = n->Parent())
+            for (auto& c : n->Components())
+                if (auto* h = dynamic_cast<HitArea*>(c.get()); h && h->onWheel && h->IsActiveAndEnabled()) return h;
+        return nullptr;
+    };
+    for (auto& w : wheels)
+        if (HitArea* taker = wheelTaker(HitTest(roots, w.pos))) taker->onWheel(w.steps);
 }
 
 void InputSystem::EndFrame() {

@@ -20,6 +20,8 @@ public:
 
     // Canvas coordinates.
     void QueuePointer(PointerAction action, Vec2 canvasPos);
+    // Mouse wheel notches at a point (positive: content moves up, as when dragged up).
+    void QueueWheel(Vec2 canvasPos, float steps);
     void QueueKey(Key key, bool down);
 
     // Roots to hit-test, front-most last (the draw order).
@@ -48,6 +50,8 @@ public:
     HitArea* PressTarget() const;
     // Pixels of movement (canvas units) before a press becomes a drag.
     float dragThreshold = 8;
+    // Movement after which a press on something that does not drag goes to an ancestor that takes it.
+    float childDragThreshold = 12;
 
 private:
     struct Raw {
@@ -59,6 +63,13 @@ private:
     };
     void HandlePointer(const Raw& r, const std::vector<Node*>& roots);
     std::vector<Raw> queue_;
+    struct Wheel {
+        Vec2 pos;
+        float steps;
+    };
+    std::vector<Wheel> wheels_;
+    static HitArea* DragTaker(HitArea* from);
+    void DispatchWheels(const std::vector<Node*>& roots);
     std::array<bool, static_cast<int>(Key::Count)> down_{}, held_{}, up_{};
     bool pressed_ = false, dragging_ = false, pressBlocked_ = false;
     Vec2 pointer_, pressPos_, lastPos_;

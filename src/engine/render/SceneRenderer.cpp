@@ -17,6 +17,7 @@ struct DrawVisit {
     const Image* image = nullptr;
     const Particles* particles = nullptr;
     const Text* text = nullptr;
+    const Rect* clip = nullptr;  // canvas-space bounds the node's drawing is cut to
 };
 
 // Node-local canvas units to target pixels, split into what SDL can draw: an axis-aligned rect
@@ -156,9 +157,16 @@ void ClipPieces(std::vector<DrawPiece>& pieces, const Rect& keep) {
     pieces = std::move(out);
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 template <class F>
-void WalkNode(Node* n, const Affine& m, float alpha, F& visit) {
+void WalkNode(Node* n, const Affine& m, float alpha, F& visit, const Rect* clip = nullptr) {
     DrawVisit v{n, m, n->LocalRect(), alpha};
+    v.clip = clip;
     for (auto& c : n->Components()) {
         if (!c->IsEnabled()) continue;
         const Component* raw = c.get();
@@ -176,11 +184,18 @@ void WalkNode(Node* n, const Affine& m, float alpha, F& visit) {
             if (auto p = dynamic_cast<const Text*>(raw)) v.text = p;
     }
     visit(v);
+    Rect own;
+    if (n->clipChildren) {
+        own = n->CanvasRect();
+        if (clip) own = Intersect(own, *clip);
+        if (!(own.w > 0) || !(own.h > 0)) return;
+        clip = &own;
+    }
     for (auto& child : n->Children()) {
         if (!child->ActiveSelf()) continue;
         float a = alpha * child->groupAlpha;
         if (!(a > 0)) continue;
-        WalkNode(child.get(), m * child->LocalToParent(), a, visit);
+        WalkNode(child.get(), m * child->LocalToParent(), a, visit, clip);
     }
 }
 
@@ -265,6 +280,7 @@ void SceneRenderer::RenderView(const std::vector<Node*>& roots, const View& view
     SDL_RenderClear(renderer_);
     auto draw = [this](const Visit& v) { Draw(v); };
     WalkRoots(roots, draw);
+    SetClip(nullptr);
     textures_.EndFrame();
     texts_.EndFrame();
     if (frame_ % 64 == 0) std::erase_if(memo_, [this](auto& kv) { return kv.second.frame + 2 < frame_; });
@@ -299,7 +315,26 @@ Vec2 SceneRenderer::Settle(const void* key, Vec2 desired) {
     return chosen;
 }
 
+void SceneRenderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        return;
+    }
+    float x0 = (clip->x - view_.center.x) * view_.scale + view_.width * 0.5f;
+    float y0 = view_.height * 0.5f - (clip->y + clip->h - view_.center.y) * view_.scale;
+    SDL_Rect px{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                static_cast<int>(std::lround(clip->w * view_.scale)), static_cast<int>(std::lround(clip->h * view_.scale))};
+    if (clipped_ && px.x == clipRect_.x && px.y == clipRect_.y && px.w == clipRect_.w && px.h == clipRect_.h) return;
+    // An empty SDL clip rect means "no clipping": a zero-size cut keeps one pixel off-target instead.
+    if (px.w <= 0 || px.h <= 0) px = {-1, -1, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &px);
+    clipRect_ = px;
+    clipped_ = true;
+}
+
 void SceneRenderer::Draw(const Visit& v) {
+    SetClip(v.clip);
     ++stats_.nodes;
     if (v.image) DrawImage(v, *v.image);
     if (v.particles && v.particles->IsPlaying()) DrawParticles(v, *v.particles);
@@ -573,6 +608,7 @@ uint64_t SceneRenderer::ComputeSignature(const std::vector<Node*>& roots, const 
     auto visit = [&h, &view](const Visit& v) {
         XForm xf;
         if (!MakeXForm(v.m, view, xf)) return;
+        if (v.clip) h.Mix(*v.clip);
         if (const Image* image = v.image; image && OnTarget(v.rect, xf, view.width, view.height)) {
             h.Mix(uint64_t{1});
             h.Mix(image->sprite);

@@ -88,6 +88,8 @@ class SceneRenderer {
     };
 
     void Draw(const Visit& v);
+    // Cuts what follows to a canvas-space rect (nullptr: the whole target).
+    void SetClip(const Rect* clip);
     void DrawImage(const Visit& v, const Image& image);
     void DrawParticles(const Visit& v, const Particles& particles);
     void DrawText(const Visit& v, const Text& text);
@@ -110,6 +112,8 @@ class SceneRenderer {
     uint64_t frame_ = 1;
     FrameStats stats_;
     std::unordered_map<const void*, Memo> memo_;
+    bool clipped_ = false;
+    SDL_Rect clipRect_{0, 0, 0, 0};
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 

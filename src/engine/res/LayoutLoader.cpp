@@ -8,6 +8,7 @@
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Particles.h"
+#include "engine/scene/ScrollList.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 
@@ -117,6 +118,13 @@ LayoutLoader::LayoutLoader() {
         auto* h = n.AddComponent<HitArea>();
         h->padding = Value<float>(s, "padding", 0);
         h->blocksOnly = Value<bool>(s, "blocksOnly", false);
+        std::string shape = Value<std::string>(s, "shape", "rect");
+        if (shape == "hexFlat")
+            h->shape = HitShape::HexFlat;
+        else if (shape == "hexPointy")
+            h->shape = HitShape::HexPointy;
+        else if (shape != "rect")
+            spdlog::warn("layout: unknown hit shape '{}', using rect", shape);
     });
     Register("Button", [](Node& n, const json& s) { ApplyButton(*n.AddComponent<Button>(), s); });
     Register("Toggle", [](Node& n, const json& s) {
@@ -147,6 +155,11 @@ LayoutLoader::LayoutLoader() {
         p->playOnEnable = Value<bool>(s, "playOnEnable", p->playOnEnable);
     });
     Register("Animator", [](Node& n, const json&) { n.AddComponent<Animator>(); });
+    Register("ScrollList", [](Node& n, const json& s) {
+        auto* l = n.AddComponent<ScrollList>();
+        l->spacing = Value<float>(s, "spacing", l->spacing);
+        l->padding = Value<float>(s, "padding", l->padding);
+    });
 }
 
 void LayoutLoader::ApplyRect(Node& n, const json& desc) {

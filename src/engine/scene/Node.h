@@ -83,6 +83,8 @@ public:
     float rotation = 0;  // degrees, counter-clockwise
     // Multiplies the alpha of everything drawn in this subtree.
     float groupAlpha = 1;
+    // Draws and hit-tests the children only inside this node's rect (scroll lists).
+    bool clipChildren = false;
     // Screen-space nodes are laid out in the parent's rect; a root node's parent rect is the canvas.
     void SetRootRect(Vec2 size) { rootSize_ = size; }
 

@@ -428,5 +428,30 @@ TEST(TextureCacheBleed, TransparentPixelsTakeTheirDrawnNeighboursColour) {
     EXPECT_EQ(px(1, 1), (test::Rgba{0, 255, 0, 128}));
 }
 
+class ClippedRendering : public SceneRendering {
+protected:
+    Node* Clip(Node* parent, Vec2 position, Vec2 size) {
+        Node* n = parent->CreateChild("clip");
+        n->SetSize(size);
+        n->anchoredPosition = position;
+        n->clipChildren = true;
+        return n;
+    }
+};
+
+TEST_F(ClippedRendering, AClippingNodeCutsItsSubtreeIncludingNestedClips) {
+    Node* view = Clip(root.get(), {0, 0}, {200, 200});
+    Box(view, {0, 150}, {100, 200}, "white");  // pokes 50 units above the view
+    Node* inner = Clip(view, {0, -50}, {100, 100});
+    Box(inner, {60, 0}, {100, 40}, "white");  // its right half is outside `inner`
+    PixelImage img = Render();
+    EXPECT_EQ(Px(img, 360, 545), kWhitePx) << "inside the view";
+    EXPECT_EQ(Px(img, 360, 530), kBlackPx) << "above the view";
+    EXPECT_EQ(Px(img, 400, 690), kWhitePx) << "inside both";
+    EXPECT_EQ(Px(img, 415, 690), kBlackPx) << "outside the inner clip";
+    view->clipChildren = false;
+    EXPECT_EQ(Px(Render(), 360, 530), kWhitePx);
+}
+
 }  // namespace
 }  // namespace tf

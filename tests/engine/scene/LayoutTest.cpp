@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Platform.h"
+#include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
@@ -67,14 +68,26 @@ TEST_F(Layouts, MissingOrBrokenLayoutsAreLoggedNotFatal) {
     EXPECT_EQ(ctx->resources.FindFile("../etc/passwd"), std::nullopt);  // never leaves the data folders
 }
 
+TEST_F(Layouts, HitAreasTakeTheirShapeByName) {
+    Write("UI/Hexes.json", R"({"name":"Hexes","children":[
+        {"name":"Flat","size":[100,80],"components":[{"type":"HitArea","shape":"hexFlat"}]},
+        {"name":"Pointy","size":[80,100],"components":[{"type":"HitArea","shape":"hexPointy"}]},
+        {"name":"Odd","size":[80,100],"components":[{"type":"HitArea","shape":"circle"}]}]})");
+    auto root = ctx->layouts.Load(ctx->resources, "UI/Hexes", Root());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Find("Flat")->GetComponent<HitArea>()->shape, HitShape::HexFlat);
+    EXPECT_EQ(root->Find("Pointy")->GetComponent<HitArea>()->shape, HitShape::HexPointy);
+    EXPECT_EQ(root->Find("Odd")->GetComponent<HitArea>()->shape, HitShape::Rect);
+}
+
 TEST(Links, OnlyWebLinksOpen) {
     struct Case {
         const char* url;
         bool opens;
     } cases[] = {{"https://example.org/privacy", true}, {"HTTP://example.org", true},
-                 {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
-                 {"market://details?id=x", false},    {"https://", false},
-                 {"https://ex.org/\nrm -rf", false},  {"", false}};
+                 {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
+                 {"market://details?id=x", false},      {"https://", false},
+                 {"https://ex.org/\nrm -rf", false},    {"", false}};
     Platform p;
     for (auto c : cases) EXPECT_EQ(p.OpenURL(c.url), c.opens) << c.url;
     EXPECT_EQ(p.openedUrls.size(), 2u);
