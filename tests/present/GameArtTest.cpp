@@ -82,6 +82,7 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
         out.push_back({std::string("mode_") + n, {200, 200}});
     }
     out.push_back({"logo", {480, 160}});
+    out.push_back({"app_icon", {200, 200}});
     return out;
 }
 
