@@ -11,6 +11,7 @@
 #include "engine/scene/Widgets.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
+#include "ui/KeyFocus.h"
 #include "ui/Toast.h"
 
 namespace tf {
@@ -41,7 +42,10 @@ void UIManager::Awake() {
     if (!reg.manager) reg.manager = this;
 }
 
-void UIManager::Start() { Registry().manager = this; }
+void UIManager::Start() {
+    Registry().manager = this;
+    KeyFocus::Of(*this);
+}
 
 void UIManager::OnDestroy() {
     if (Context::HasCurrent() && Registry().manager == this) Registry().manager = nullptr;

@@ -60,6 +60,7 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
     out.push_back({"white", {4, 4}});
     out.push_back({"panel", {120, 120}});
     out.push_back({"panel_flat", {96, 96}});
+    out.push_back({"focus_ring", {96, 96}});
     out.push_back({"button", {160, 88}});
     out.push_back({"circle", {64, 64}});
     out.push_back({"ring", {64, 64}});
@@ -202,7 +203,7 @@ TEST_F(GameArt, BrokenBlocksAreCrackedThrough) {
 TEST_F(GameArt, TintableSpritesAreNearWhite) {
     std::vector<std::string> tintable = {"cell_empty", "hex_empty", "white",    "panel",
                                          "panel_flat", "button",    "circle",   "ring",
-                                         "bar_bg",     "bar_fill",  "particle", "glow"};
+                                         "bar_bg",     "bar_fill",  "particle", "glow", "focus_ring"};
     for (const std::string& name : catalog.Names()) {
         if (name.rfind("icon_", 0) == 0 && name != "icon_coin") tintable.push_back(name);
     }
