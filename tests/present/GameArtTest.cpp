@@ -152,7 +152,7 @@ TEST_F(GameArt, NineSliceBordersFitAndCornersSurviveStretching) {
             }
         }
     }
-    EXPECT_EQ(sliced, 5);  // panel, panel_flat, button, bar_bg, bar_fill
+    EXPECT_EQ(sliced, 6);  // panel, panel_flat, button, bar_bg, bar_fill, focus_ring
     EXPECT_EQ(Def("panel").borderL, 40);
     EXPECT_EQ(Def("panel_flat").borderT, 32);
     EXPECT_EQ(Def("button").borderB, 44);
