@@ -5,9 +5,8 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "engine/Context.h"
-#include "grid/GameOverSetup.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "core/GameModule.h"
+#include "grid/GridModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -46,9 +45,9 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
-    RegisterGridResults(ctx);
-    RegisterGrid(ctx);
-    RegisterIntros(ctx);
+
+    // The games: one line each.
+    ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/CurrentGame.h"
 #include "engine/Context.h"
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
@@ -46,8 +47,8 @@ void GameController::Revive(int score, int bestScore, OverReasonType reasonType)
         case OverReasonType::Bomb: st.OverReasonTitle = loc.GetTextByKey("GameOver.reason2"); break;
         case OverReasonType::NoPlace: st.OverReasonTitle = loc.GetTextByKey("GameOver.reason3"); break;
         case OverReasonType::ContinueLevel: {
-            auto& hooks = GameControllerHooks::Get();
-            int level = hooks.popLevel ? hooks.popLevel() : 1;
+            GameModule* game = CurrentGame::Module();
+            int level = game ? game->Level(GamePlayMode()) : 1;
             st.OverReasonTitle = loc.GetFormatTextByKey("GameOver.reason4", static_cast<long long>(level));
             break;
         }
@@ -67,16 +68,13 @@ void GameController::ResetGameCounters() {
 void GameController::GameOver() {
     ResetGameCounters();
     GameMode mode = GamePlayMode();
-    auto& hooks = GameControllerHooks::Get();
-    if (mode == GameMode::timer && hooks.restartTimer) hooks.restartTimer(120.0f);
+    GameModule* game = CurrentGame::Module();
+    if (game) game->OnGameOver(mode);
     auto* ui = UIManager::Find();
     if (!ui) return;
-    if (mode == GameMode::tetris || mode == GameMode::pop) {
-        ui->PushPopup(UIScreens::GameOverUI);
-        return;
-    }
-    BaseUI* over = ui->Get(UIScreens::GameOverNewUI);
+    BaseUI* over = ui->Get(game ? game->ResultsScreen(mode) : UIScreens::GameOverNewUI);
     if (!over) return;
+    auto& hooks = GameControllerHooks::Get();
     if (hooks.giveGameOver) hooks.giveGameOver(over, mode, currentscore(), currentbestscore(), GameState::Get().OverReasonTitle);
     over->Open();
 }

@@ -11,13 +11,11 @@ namespace tf {
 
 class BaseUI;
 
-// What the controller hands to screens that belong to the modes; each mode's screen fills its seam
-// when it is registered, so the core does not include the games.
+// What the controller hands to the results and reward screens it opens; their owners fill these
+// when they register, so the core includes neither.
 struct GameControllerHooks {
     std::function<void(BaseUI* results, GameMode mode, int score, int best, const std::string& reason)> giveGameOver;
     std::function<void(BaseUI* dialog, int coin)> giveCoinReward;
-    std::function<void(float seconds)> restartTimer;  // the square-grid timer, in the timer mode
-    std::function<int()> popLevel;                     // the star-pop level number
     static GameControllerHooks& Get();
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/CurrentGame.h"
 #include "core/GameState.h"
 #include "engine/Context.h"
 
@@ -136,34 +137,23 @@ void GameDataManager::ResetGameData() {
     currentMoveData.clear();
 }
 
-int GameDataManager::BestScoreOf(GameMode mode) const {
-    ScreenKind kind = mode == GameMode::hexa     ? ScreenKind::Hex
-                      : mode == GameMode::tetris ? ScreenKind::Falling
-                                                 : ScreenKind::SquareGrid;
-    ScreenLink* link = Screen(kind);
-    return link ? link->BestScore() : GetHeaderInt("totalScore", "score");
+void GameDataManager::SaveData() {
+    CurrentGame::Save();
 }
 
-void GameDataManager::SaveData() {
-    const GameMode mode = CurrentMode();
-    if (mode == GameMode::pop) return;
-    if (!Screen(ScreenKind::SquareGrid) && !Screen(ScreenKind::Hex) && !Screen(ScreenKind::Falling)) return;
-    SetHeader("totalScore", "score", std::to_string(BestScoreOf(mode)));
+void GameDataManager::StoreDocument(GameMode mode, int bestScore, bool keepLastMove) {
+    SetHeader("totalScore", "score", std::to_string(bestScore));
     SetHeader("currentMode", "modeId", std::to_string(ModeValue(mode)));
-    if (mode == GameMode::timer)
-        if (ScreenLink* grid = Screen(ScreenKind::SquareGrid))
-            SetHeader("timerValue", "time", std::to_string(grid->TimerValue()));
     Preferences& prefs = Context::Current().prefs();
-    if (mode == GameMode::tetris)
-        lastMoveData.clear();
-    else
+    if (keepLastMove)
         prefs.SetString(LastMoveDataKey(mode), lastMoveData);
+    else
+        lastMoveData.clear();
     prefs.SetString(GameDataKey(mode), SerializeDocument());
 }
 
 void GameDataManager::OnApplicationFocus(bool hasFocus) {
-    ScreenLink* grid = Screen(ScreenKind::SquareGrid);
-    if (CurrentMode() == GameMode::timer && isHelpRunning == 0 && grid) grid->TogglePauseGame(!hasFocus);
+    CurrentGame::Pause(!hasFocus);
     if (!hasFocus) SaveData();
 }
 
@@ -173,15 +163,6 @@ void GameDataManager::ShowContent() {
         GameDataManager* self = Context::Current().Find<GameDataManager>();
         if (self && self->rateOfferCheck) self->rateOfferCheck();
     });
-}
-
-void GameDataManager::AttachScreen(ScreenKind kind, ScreenLink* link) {
-    screens_[static_cast<int>(kind)] = link;
-}
-
-void GameDataManager::DetachScreen(ScreenKind kind, const ScreenLink* link) {
-    ScreenLink*& slot = screens_[static_cast<int>(kind)];
-    if (slot == link) slot = nullptr;
 }
 
 pugi::xml_node GameDataManager::FindCellElement(const char* kind, int row, int column) const {

@@ -13,21 +13,6 @@ namespace tf {
 // resume flags the boards consult.
 class GameDataManager {
   public:
-    // What an open board screen tells the saved-game manager. A screen attaches itself while it
-    // exists; SaveData does nothing while none is attached.
-    class ScreenLink {
-      public:
-        virtual ~ScreenLink() = default;
-        // The mode's best score as the screen holds it (the falling-block screen answers with the
-        // profile's high score).
-        virtual int BestScore() const = 0;
-        // Seconds left on the square-grid timer.
-        virtual int TimerValue() const { return 120; }
-        // Pauses (true) or resumes the square-grid timer.
-        virtual void TogglePauseGame(bool /*paused*/) {}
-    };
-    enum class ScreenKind { SquareGrid = 0, Hex = 1, Falling = 2 };
-
     GameDataManager();
     static GameDataManager& Instance();
 
@@ -41,15 +26,14 @@ class GameDataManager {
 
     void CheckForLastStatus();
     void ResetGameData();
+    // The current mode's running game stores itself (its module's Save); nothing while none runs.
     void SaveData();
-    // The application gained (true) or lost focus.
+    // What a board game's Save writes: the best score and mode headers, the previous-move snapshot
+    // (dropped instead when `keepLastMove` is false) and the document, under `mode`'s keys.
+    void StoreDocument(GameMode mode, int bestScore, bool keepLastMove = true);
+    // The application gained (true) or lost focus: the running game pauses or resumes; a loss saves.
     void OnApplicationFocus(bool hasFocus);
     void ShowContent();
-
-    void AttachScreen(ScreenKind kind, ScreenLink* link);
-    // Detaches `link` if it is the one attached under `kind`.
-    void DetachScreen(ScreenKind kind, const ScreenLink* link);
-    ScreenLink* Screen(ScreenKind kind) const { return screens_[static_cast<int>(kind)]; }
 
     // Document edits: create the element of (row, column) or update its value.
     pugi::xml_node createBlockElement(int row, int column, const std::string& colorName);
@@ -107,9 +91,6 @@ class GameDataManager {
     pugi::xml_node FindOrAppendCell(const char* kind, int row, int column, const char* valueAttribute,
                                     const std::string& value);
     void RemoveCellElements(const char* kind, int row, int column);
-    int BestScoreOf(GameMode mode) const;
-
-    std::array<ScreenLink*, 3> screens_{};
 };
 
 }  // namespace tf

@@ -33,7 +33,9 @@ public:
     virtual void Restart(GameMode /*mode*/) {}
     // Leaving for the mode list (results home, back key): what the next opening must not inherit.
     virtual void ResetForHome(GameMode /*mode*/) {}
-    // Freezes (true) or resumes the running game: pause popups, the coin popup, focus loss.
+    // Freezes (true) or resumes the running game: pause popups, the revive offer, the coin popup
+    // (resumed only when closing it returns to the game screen), focus loss, and the mode list
+    // showing over a game (true).
     virtual void Pause(GameMode /*mode*/, bool /*paused*/) {}
     // The paid revive: makes the lost game playable again. False when nothing could be restored,
     // so the caller charges nothing.
@@ -45,8 +47,16 @@ public:
     virtual int Level(GameMode /*mode*/) const { return 0; }
     // True while a game of `mode` exists on screen (running or paused).
     virtual bool HasGame(GameMode /*mode*/) const { return false; }
-    // Stores the game in progress now (focus loss, quit).
+    // Stores the game in progress now (focus loss, quit, a pause popup opening). Board games of
+    // the saved document call GameDataManager::StoreDocument from here.
     virtual void Save(GameMode /*mode*/) {}
+
+    // Added with harmless defaults:
+    // The game ended (revive declined or failed), just before its results screen opens.
+    virtual void OnGameOver(GameMode /*mode*/) {}
+    // The back key on this game's own screen (GameScreen). True when the game handled it (its own
+    // pause); false lets the shell open the pause popup of that screen.
+    virtual bool BackKey(GameMode /*mode*/) { return false; }
 };
 
 // The installed games, owned by the Context.

@@ -72,15 +72,11 @@ void Context::Tick(double realDelta) {
 }
 
 int Context::RandomRange(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(random);
+    return random.Range(minInclusive, maxExclusive);
 }
 
 float Context::RandomRange(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
-    std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
-    return d(random);
+    return random.Range(minInclusive, maxInclusive);
 }
 
 void Context::RaiseFocus(bool hasFocus) {

@@ -2,7 +2,6 @@
 #include <cassert>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Tween.h"
 #include "engine/util/Event.h"
+#include "engine/util/Random.h"
 
 namespace tf {
 
@@ -65,7 +65,7 @@ public:
     Resources resources;
     LayoutLoader layouts;
     Platform platform;
-    std::mt19937 random;
+    Random random;
     Preferences& prefs() { return *preferences_; }
     AudioBackend& audio() { return *audio_; }
     bool Headless() const { return headless_; }

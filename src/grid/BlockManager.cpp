@@ -9,7 +9,6 @@
 #include "core/GameState.h"
 #include "grid/BoardView.h"
 #include "grid/CellView.h"
-#include "grid/SceneInstance.h"
 
 namespace tf {
 
@@ -26,17 +25,8 @@ std::optional<int> ParseWholeInt(std::string_view s) {
 
 }  // namespace
 
-BlockManager::BlockManager() {
-    SceneInstance<BlockManager>::Register(this);
-}
-
-BlockManager::~BlockManager() {
-    SceneInstance<BlockManager>::Unregister(this);
-}
-
-BlockManager* BlockManager::Instance() {
-    return SceneInstance<BlockManager>::Get();
-}
+BlockManager::BlockManager() = default;
+BlockManager::~BlockManager() = default;
 
 GameDataManager& BlockManager::Doc() const {
     return GameDataManager::Instance();

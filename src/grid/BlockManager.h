@@ -42,8 +42,6 @@ class BlockManager {
     ~BlockManager();
     BlockManager(const BlockManager&) = delete;
     BlockManager& operator=(const BlockManager&) = delete;
-    // The board of the open game screen (the first one created), or nullptr.
-    static BlockManager* Instance();
 
     int TotalRows = 10;
     int TotalColumns = 10;

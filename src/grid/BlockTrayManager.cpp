@@ -10,7 +10,6 @@
 #include "engine/Context.h"
 #include "grid/BlockCatalogue.h"
 #include "grid/BlockManager.h"
-#include "grid/SceneInstance.h"
 
 namespace tf {
 
@@ -25,16 +24,10 @@ BlockTrayManager::BlockTrayManager(Node* owner) : ctx_(Context::Current()) {
         owner_ = owner->Handle();
         hasOwner_ = true;
     }
-    SceneInstance<BlockTrayManager>::Register(this);
 }
 
 BlockTrayManager::~BlockTrayManager() {
     for (RoutineId id : routines_) ctx_.scheduler.Stop(id);
-    SceneInstance<BlockTrayManager>::Unregister(this);
-}
-
-BlockTrayManager* BlockTrayManager::Instance() {
-    return SceneInstance<BlockTrayManager>::Get();
 }
 
 void BlockTrayManager::LoadCatalogues() {

@@ -59,8 +59,6 @@ class BlockTrayManager {
     ~BlockTrayManager();
     BlockTrayManager(const BlockTrayManager&) = delete;
     BlockTrayManager& operator=(const BlockTrayManager&) = delete;
-    // The tray of the open game screen (the first one created), or nullptr.
-    static BlockTrayManager* Instance();
 
     std::vector<Block> blockList;       // classic, timer and any other mode
     std::vector<Block> blockPlusList;   // plus

@@ -7,11 +7,11 @@
 
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
+#include "core/GameModule.h"
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
-#include "grid/BlockTrayManager.h"
+#include "grid/GridModule.h"
 #include "profile/DataConfigManager.h"
-#include "profile/DataLock.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
@@ -30,7 +30,8 @@ constexpr float kDoubleCoinsStep = 104;
 constexpr float kRoundButtonSpacing = 140;
 
 int ScoreOf(GameMode mode) {
-    return DataLock::Instance().getData(mode == GameMode::hexa ? "GameHexPlayScore" : "GamePlayScore");
+    GameModule* game = Modules().For(mode);
+    return game ? game->Score(mode) : 0;
 }
 
 int BestScoreOf(GameMode mode) {
@@ -155,34 +156,17 @@ void GameOver::CloseAndNoOpenPreWind(bool isSetCurrent) {
     PlayerInfo::Instance().PickupCoin(0);
 }
 
-void GameOver::ResetTray() const {
-    if (mode_ == GameMode::hexa) {
-        ShellHooks::Call(ShellHooks::Get().resetHexTray, "the hex tray reset");
-        return;
-    }
-    if (BlockTrayManager* tray = BlockTrayManager::Instance())
-        tray->ResetGame();
-    else
-        spdlog::info("results: no square-grid tray to reset");
-}
-
 void GameOver::OnHome() {
     Play(AudioType::ButtonClick3);
-    GameDataManager::Instance().ResetGameData();
-    ResetTray();
+    if (GameModule* game = Modules().For(mode_)) game->ResetForHome(mode_);
     Manager().PushScreen(UIScreens::MainScreenUI);
 }
 
 void GameOver::OnRetry() {
     GameDataManager::Instance().ResetGameData();
-    if (mode_ == GameMode::hexa) {
-        ResetTray();
-        Manager().PushScreen(UIScreens::GamePlayHexUI);
-        return;
-    }
-    GameDataManager::Instance().SethasblockBrixelClassicData(ModeName(mode_));
-    Manager().PushScreen(UIScreens::GamePlayUI);
-    ResetTray();
+    if (GridModule::ServesMode(mode_))
+        GameDataManager::Instance().SethasblockBrixelClassicData(ModeName(mode_));
+    if (GameModule* game = Modules().For(mode_)) game->Restart(mode_);
 }
 
 void GameOver::OnShare() {
@@ -202,8 +186,7 @@ void GameOver::OnClose() {
     // the back key's way out of the results is what closing means here.
     auto& ui = Manager();
     ui.PushScreen(UIScreens::MainScreenUI);
-    GameDataManager::Instance().ResetGameData();
-    ResetTray();
+    if (GameModule* game = Modules().For(mode_)) game->ResetForHome(mode_);
     ui.PushScreen(UIScreens::MainScreenUI);
 }
 

@@ -58,7 +58,6 @@ class GameOver : public ShellScreen {
     void FindWidgets();
     // Closes the gaps of hidden buttons.
     void Arrange();
-    void ResetTray() const;
     void ShowAdvert();
     static Text* TextOf(Node* n);
 

@@ -10,7 +10,6 @@
 #include "grid/GameOver.h"
 #include "grid/GridHooks.h"
 #include "progress/ItemManager.h"
-#include "progress/ProgressHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -34,14 +33,6 @@ void RegisterGridResults(Context& ctx) {
     ctx.Get<GameControllerHooks>().giveGameOver = [](BaseUI* results, GameMode mode, int score, int best,
                                                      const std::string& reason) {
         if (auto* over = dynamic_cast<GameOver*>(results)) over->setScore(mode, score, best, reason);
-    };
-    // A revive restores the previous move; the board's own hook then refills the tray with the
-    // revive shapes.
-    ctx.Get<ProgressHooks>().squareGridRevive = [] {
-        if (BlockManager* board = BlockManager::Instance())
-            board->ProcessUndo();
-        else
-            spdlog::warn("revive: no square board to restore");
     };
     // A coin cell cleared by a line pays out through the fly-in (the cell's position is in the
     // board's frame, which the tip parent shares).

@@ -11,7 +11,6 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "grid/GridHooks.h"
-#include "grid/SceneInstance.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "ui/UIManager.h"
@@ -44,13 +43,7 @@ std::string ModeKey(const char* prefix) {
 
 GamePlay::GamePlay() = default;
 
-GamePlay::~GamePlay() {
-    SceneInstance<GamePlay>::Unregister(this);
-}
-
-GamePlay* GamePlay::Instance() {
-    return SceneInstance<GamePlay>::Get();
-}
+GamePlay::~GamePlay() = default;
 
 int GamePlay::Score() {
     return DataLock::Instance().getData(kScoreKey);
@@ -77,7 +70,6 @@ bool GamePlay::TutorialRunning() {
 }
 
 void GamePlay::Awake() {
-    SceneInstance<GamePlay>::Register(this);
     board_ = std::make_unique<BlockManager>();
     tray_ = std::make_unique<BlockTrayManager>(nodePtr());
     tray_->LoadCatalogues();
@@ -91,13 +83,6 @@ void GamePlay::Awake() {
     board_->hooks.hideUndo = [this] { HideUndo(); };
     board_->hooks.spawnReviveShapes = [this] { tray_->SpawnSuggetedBlocks(true); };
     tray_->hooks.resetGame = [this] { ResetForNewGame(); };
-    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
-}
-
-void GamePlay::OnDestroy() {
-    if (Context::HasCurrent())
-        if (auto* saved = Context::Current().Find<GameDataManager>())
-            saved->DetachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
 }
 
 // The layout's children exist only once the whole tree is built, after Awake.
@@ -131,9 +116,6 @@ void GamePlay::WireColliders() {
 
 void GamePlay::OnEnable() {
     BaseUI::OnEnable();
-    // The tutorial's screen is a second GamePlay that attaches itself and detaches when it goes, so
-    // the screen being shown attaches again.
-    GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &link_);
     EnsureCreated();
     board_->OnEnable(false);
     blockColor = board_->blockColor;
@@ -254,7 +236,7 @@ void GamePlay::OnBeginDrag(const PointerEvent& e) {
 void GamePlay::OnDrag(const PointerEvent& e) {
     if (!blockSelected || !SelectedObject) return;
     if (TutorialRunning())
-        if (auto& stop = GridHooks::Get().stopHandAnimation) stop();
+        if (auto& stop = GridHooks::Get().stopHandAnimation) stop(*this);
     OnBeginDrag(e);
 }
 
@@ -342,7 +324,7 @@ Routine GamePlay::PlaceObject(int row, int column) {
     if (!TutorialRunning())
         tray_->OnPlacingBlock();
     else if (auto& step = GridHooks::Get().tutorialPlaceObject)
-        step();
+        step(*this);
     CheckForRestObjectPlacing();
     TotalMoves += 1;
     if (Mode() == GameMode::bomb) BombCounter();

@@ -61,8 +61,6 @@ class GamePlay : public BaseUI {
 
     GamePlay();
     ~GamePlay() override;
-    // The first game screen created, or nullptr.
-    static GamePlay* Instance();
 
     // Score and best score live in the guarded store.
     static int Score();
@@ -95,7 +93,6 @@ class GamePlay : public BaseUI {
     void UpdateUI() override;
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     // Pointer events, from the screen's colliders (tray slots and board cells).
     void OnPointerDown(Node* object, const PointerEvent& e);
@@ -155,18 +152,6 @@ class GamePlay : public BaseUI {
     static GameMode Mode();
 
   private:
-    // What the saved-game manager asks of the open square-grid screen.
-    class Link : public GameDataManager::ScreenLink {
-      public:
-        explicit Link(GamePlay& owner) : owner_(owner) {}
-        int BestScore() const override { return GamePlay::BestScore(); }
-        int TimerValue() const override { return owner_.TimerValue; }
-        void TogglePauseGame(bool paused) override { owner_.TogglePauseGame(paused); }
-
-      private:
-        GamePlay& owner_;
-    };
-
     void EnsureCreated();
     void WireColliders();
     void ShowScoreTip(int points);
@@ -196,7 +181,6 @@ class GamePlay : public BaseUI {
     std::unique_ptr<BlockTrayManager> tray_;
     std::unique_ptr<NodeBoardView> boardView_;
     std::unique_ptr<NodeTrayView> trayView_;
-    Link link_{*this};
     TweenPtr barTween_, tipTween_;
     uint32_t effectSeed_ = 1;
     // The number the score text shows. Two counters may run at once; the display only climbs.

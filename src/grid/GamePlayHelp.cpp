@@ -9,7 +9,6 @@
 #include "grid/GamePlay.h"
 #include "grid/IntroAndHelpScreen.h"
 #include "grid/NodeTrayView.h"
-#include "grid/SceneInstance.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -29,16 +28,13 @@ std::string HelpName(int number) {
 
 ClassicHelp_Gameplay::ClassicHelp_Gameplay() = default;
 
-ClassicHelp_Gameplay::~ClassicHelp_Gameplay() {
-    SceneInstance<ClassicHelp_Gameplay>::Unregister(this);
-}
+ClassicHelp_Gameplay::~ClassicHelp_Gameplay() = default;
 
-ClassicHelp_Gameplay* ClassicHelp_Gameplay::Instance() {
-    return SceneInstance<ClassicHelp_Gameplay>::Get();
+ClassicHelp_Gameplay* ClassicHelp_Gameplay::Beside(GamePlay& game) {
+    return game.node().GetComponent<ClassicHelp_Gameplay>();
 }
 
 void ClassicHelp_Gameplay::Awake() {
-    SceneInstance<ClassicHelp_Gameplay>::Register(this);
     if (auto* screen = node().GetComponent<BaseUI>())
         screen->OnClose.Subscribe([this](BaseUI*) { OnScreenClosed(); }, this);
     else

@@ -53,8 +53,8 @@ class ClassicHelp_Gameplay : public Component {
 
     ClassicHelp_Gameplay();
     ~ClassicHelp_Gameplay() override;
-    // The tutorial of the open tutorial screen, or nullptr.
-    static ClassicHelp_Gameplay* Instance();
+    // The tutorial beside `game` (only the tutorial screen's GamePlay has one), or nullptr.
+    static ClassicHelp_Gameplay* Beside(GamePlay& game);
 
     void Awake() override;
     // Every opening of the tutorial screen starts the script afresh on the next frame, after the

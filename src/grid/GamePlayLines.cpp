@@ -58,7 +58,7 @@ Routine GamePlay::ClearFullLines() {
         clear.insert(clear.end(), line.begin(), line.end());
         ++lines;
         if (TutorialRunning())
-            if (auto& tell = GridHooks::Get().tutorialLine) tell(column ? "column" : "row");
+            if (auto& tell = GridHooks::Get().tutorialLine) tell(*this, column ? "column" : "row");
         SetTimer(kSecondsPerLine);
     };
     for (int c = 0; c < board.TotalColumns; ++c) detect(true, c);

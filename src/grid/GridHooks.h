@@ -6,18 +6,21 @@
 
 namespace tf {
 
+class GamePlay;
 class Node;
 
 // What the square-grid screen asks of the pieces that join it later (the classic tutorial, coin
 // pick-ups, the hammer, achievements). Each is filled in by its owner when registered; an unset
 // hook is skipped.
 struct GridHooks {
+    // Each tutorial hook gets the GamePlay that calls it: only the tutorial screen's own board
+    // answers, never a game screen that happens to run while the tutorial flag is set.
     // The tutorial's own placing step, run instead of the tray refill while the tutorial runs.
-    std::function<void()> tutorialPlaceObject;
+    std::function<void(GamePlay& game)> tutorialPlaceObject;
     // A full line was found while the tutorial runs: "row" or "column".
-    std::function<void(const std::string& line)> tutorialLine;
+    std::function<void(GamePlay& game, const std::string& line)> tutorialLine;
     // A drag started: the tutorial's hand stops.
-    std::function<void()> stopHandAnimation;
+    std::function<void(GamePlay& game)> stopHandAnimation;
     // The score changed (the achievements check).
     std::function<void(int score)> setUnlockAchievements;
     // After a placement outside the tutorial and the color mode: the coin placement.

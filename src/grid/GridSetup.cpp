@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameController.h"
 #include "engine/Context.h"
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
@@ -12,7 +11,6 @@
 #include "grid/GamePlay.h"
 #include "grid/GridHooks.h"
 #include "grid/SelectBrixelModelPopup.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -61,9 +59,6 @@ void RegisterGrid(Context& ctx) {
                          [](Node& n, const json&) { n.AddComponent<SelectBrixelModelPopup>(); });
     ctx.layouts.Register("BoardCells", BuildBoardCells);
 
-    ctx.Get<GameControllerHooks>().restartTimer = [](float seconds) {
-        if (GamePlay* game = GamePlay::Instance()) game->RestartTimer(static_cast<int>(seconds));
-    };
     // Coins are placed on the game screen proper (the tutorial never asks); the hammer acts on the
     // screen the tapped cell belongs to.
     ctx.Get<GridHooks>().placeItem = [] {
@@ -72,12 +67,6 @@ void RegisterGrid(Context& ctx) {
     };
     ctx.Get<GridHooks>().itemCleanBlock = [](Node* object) {
         if (GamePlay* game = GamePlay::Owning(object)) game->ItemCleanBlock(object);
-    };
-    ctx.Get<ShellHooks>().resetGridTray = [] {
-        if (BlockTrayManager* tray = BlockTrayManager::Instance())
-            tray->ResetGame();
-        else
-            spdlog::info("grid: no game screen yet, so no tray to reset");
     };
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Context.h"
+#include "grid/GamePlay.h"
 #include "grid/GamePlayHelp.h"
 #include "grid/GridHooks.h"
 #include "grid/IntroAndHelpScreen.h"
@@ -30,14 +31,15 @@ void RegisterIntros(Context& ctx) {
     });
 
     auto& hooks = ctx.Get<GridHooks>();
-    hooks.tutorialPlaceObject = [] {
-        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->PlaceObject();
+    hooks.tutorialPlaceObject = [](GamePlay& game) {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Beside(game)) tutorial->PlaceObject();
     };
-    hooks.tutorialLine = [](const std::string& line) {
-        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->OnLineFound(line);
+    hooks.tutorialLine = [](GamePlay& game, const std::string& line) {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Beside(game)) tutorial->OnLineFound(line);
     };
-    hooks.stopHandAnimation = [] {
-        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Instance()) tutorial->StophandAnimation();
+    hooks.stopHandAnimation = [](GamePlay& game) {
+        if (ClassicHelp_Gameplay* tutorial = ClassicHelp_Gameplay::Beside(game))
+            tutorial->StophandAnimation();
     };
 }
 

@@ -1,18 +1,24 @@
 #include "progress/CoinPopup.h"
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "present/LocalizationManager.h"
-#include "progress/ProgressHooks.h"
 #include "services/AdsManager.h"
 
 namespace tf {
 
 namespace {
 
-void SetPopPause(bool paused) {
-    if (auto& hook = ProgressHooks::Get().popPause) hook(paused);
+// The game under the popup resumes only when closing returns to its screen: a popup opened from
+// the revive offer leaves the game paused under the offer.
+void ResumeIfBackOnGame() {
+    GameModule* game = CurrentGame::Running();
+    UIManager* ui = UIManager::Find();
+    BaseUI* current = ui ? ui->CurrentScreen() : nullptr;
+    if (game && current && current->ID == game->GameScreen(CurrentGame::Mode()))
+        game->Pause(CurrentGame::Mode(), false);
 }
 
 }  // namespace
@@ -27,7 +33,7 @@ void CoinPopup::Awake() {
 
 void CoinPopup::OnEnable() {
     ShellScreen::OnEnable();
-    SetPopPause(true);
+    CurrentGame::Pause(true);
 }
 
 void CoinPopup::FindWidgets() {
@@ -69,7 +75,6 @@ void CoinPopup::OnFreeCoins() {
         if (tip) tip->SetActive(true);
         return;
     }
-    SetPopPause(false);
     NodeHandle self = node().Handle();
     ads.ShowRewardVideo(VideoAdType::RewardCoin, [self](bool success) {
         if (Node* n = self.Get())
@@ -79,12 +84,13 @@ void CoinPopup::OnFreeCoins() {
 
 void CoinPopup::OnVideoEnd(bool success) {
     if (isShow) CloseAndNoOpenPreWind(true);
+    ResumeIfBackOnGame();
     if (success) GameController::GetCoinRewardPopup(AdsManager::Instance().GetRewardCoin());
 }
 
 void CoinPopup::Close() {
     CloseAndNoOpenPreWind(true);
-    SetPopPause(false);
+    ResumeIfBackOnGame();
 }
 
 }  // namespace tf

@@ -1,13 +1,15 @@
 #include "progress/ReviveUI.h"
 
+#include <spdlog/spdlog.h>
+
 #include <string>
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
-#include "progress/ProgressHooks.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 
@@ -36,18 +38,13 @@ void ReviveUI::Refresh() {
     // The offer has no count-down: the bar stays full and the player chooses.
     if (timeSprite) timeSprite->fillAmount = 1;
     state.EnableReviveTimer = true;
-    if (GameController::GamePlayMode() == GameMode::timer) PauseGrid(true);
+    CurrentGame::Pause(true);
     if (coinRevive) coinRevive->text = std::to_string(GameController::ReviveCoin());
     bool video = AdsManager::Instance().IsRewardVideoReady(VideoAdType::ContinueLevel) &&
                  state.VideoReviveTimes < state.VideoReviveTotalTimes;
     if (videoObj) videoObj->SetActive(video);
     if (Node* panel = Child("Panel"))
         panel->SetSize({panel->Size().x, kPanelHeight - (video ? 0 : kVideoRowHeight)});
-}
-
-void ReviveUI::PauseGrid(bool paused) {
-    if (auto* grid = GameDataManager::Instance().Screen(GameDataManager::ScreenKind::SquareGrid))
-        grid->TogglePauseGame(paused);
 }
 
 void ReviveUI::OnCoinRevive() {
@@ -62,9 +59,10 @@ void ReviveUI::OnCoinRevive() {
         if (UIManager* m = UIManager::Find()) m->PushCoinPopup(UIManager::CoinShowType::NotEnough);
         return;
     }
+    // Charged only once the game says it is playable again: a revive that restored nothing is free.
+    if (!Revive()) return;
     profile.Coin(profile.Coin() - price);
     state.ReviveTimes += 1;
-    Revive();
 }
 
 void ReviveUI::OnVideoRevive() {
@@ -86,33 +84,22 @@ void ReviveUI::OnVideoEnd(bool success) {
         Decline();
         return;
     }
-    GameState::Get().VideoReviveTimes += 1;
-    Revive();
+    if (Revive()) GameState::Get().VideoReviveTimes += 1;
 }
 
-void ReviveUI::Revive() {
+bool ReviveUI::Revive() {
     GameMode mode = GameController::GamePlayMode();
-    if (mode == GameMode::timer) PauseGrid(false);
-    auto& hooks = ProgressHooks::Get();
-    UIManager* m = UIManager::Find();
-    switch (mode) {
-        case GameMode::tetris:
-            if (m) m->SetTotalCoinUI();
-            ProgressHooks::Call(hooks.fallingContinue, "the falling-block continue");
-            if (m) m->PushScreen(UIScreens::InGameUI);
-            break;
-        case GameMode::pop:
-            ProgressHooks::Call(hooks.popRevive, "the star-pop revive");
-            break;
-        case GameMode::hexa:
-            ProgressHooks::Call(hooks.hexRevive, "the hex board's undo");
-            break;
-        default:
-            ProgressHooks::Call(hooks.squareGridRevive, "the square board's undo");
-            break;
+    GameModule* game = CurrentGame::Module();
+    CurrentGame::Pause(false);
+    if (!game || !game->Revive(mode, GameState::Get().CurrentOverReasonType)) {
+        // Nothing came back, so the game is over after all: the results, not a dead offer.
+        spdlog::warn("revive: the {} game could not be restored; showing the results", ModeName(mode));
+        Decline();
+        return false;
     }
-    // Opening the falling-block screen has closed the offer already.
+    // A game that opened its own screen has closed the offer already.
     if (isShow) CloseAndNoOpenPreWind(true);
+    return true;
 }
 
 void ReviveUI::OnDecline() {

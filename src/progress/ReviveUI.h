@@ -37,9 +37,9 @@ class ReviveUI : public ShellScreen {
   private:
     void FindWidgets();
     void OnVideoEnd(bool success);
-    void Revive();
+    // The current game revives; false (and the results shown) when it restored nothing.
+    bool Revive();
     void Decline();
-    static void PauseGrid(bool paused);
 };
 
 }  // namespace tf

@@ -2,10 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/CurrentGame.h"
 #include "engine/Context.h"
 #include "engine/scene/Widgets.h"
 #include "profile/PlayerInfo.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -16,15 +16,7 @@ void HelpUI::OnCreated() {
     Bind("Replay", [this] { OnReplay(); });
     if (Node* n = Child("Panel/ClickMode/Switch"))
         if (auto* toggle = n->GetComponent<Toggle>())
-            toggle->onValueChanged.Subscribe(
-                [](bool on) {
-                    auto& hooks = ShellHooks::Get();
-                    if (hooks.setPopClickMode)
-                        hooks.setPopClickMode(!on);
-                    else
-                        spdlog::info("shell: the star-pop click mode is not available yet");
-                },
-                this);
+            toggle->onValueChanged.Subscribe([](bool on) { StoreClickMode(on); }, this);
 }
 
 void HelpUI::OnBackToStart() {
@@ -32,17 +24,22 @@ void HelpUI::OnBackToStart() {
     Manager().PushScreen(UIScreens::MainScreenUI);
 }
 
+void HelpUI::StoreClickMode(bool toggleOn) {
+    // The toggle reads the other way round: on asks for the two-tap mode.
+    int mode = toggleOn ? kTwoClick : kOneClick;
+    Context::Current().prefs().SetInt(kClickModeKey, mode);
+    spdlog::info("shell: star-pop click mode {}", mode == kOneClick ? "oneClick" : "twoClick");
+}
+
 void HelpUI::OnContinue() {
-    ShellHooks::Call(ShellHooks::Get().clearPopPause, "the star-pop pause flag");
+    CurrentGame::Pause(false);
     CloseAndNoOpenPreWind(true);
 }
 
 void HelpUI::OnReplay() {
-    auto& hooks = ShellHooks::Get();
-    ShellHooks::Call(hooks.restartPopGame, "the star-pop restart");
     PlayerInfo::Instance().PickupCoin(0);
     CloseAndNoOpenPreWind(true);
-    ShellHooks::Call(hooks.startPopGame, "the star-pop game");
+    if (GameModule* game = CurrentGame::Module()) game->Restart(CurrentGame::Mode());
 }
 
 }  // namespace tf

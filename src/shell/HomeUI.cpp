@@ -1,5 +1,6 @@
 #include "shell/HomeUI.h"
 
+#include "core/CurrentGame.h"
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
 #include "present/AudioManager.h"
@@ -16,8 +17,7 @@ void HomeUI::OnCreated() {
     audioOnImage = Child("Buttons/Audio/On");
     audioOffImage = Child("Buttons/Audio/Off");
     Bind("Start", [] {
-        UIManager::Instance().PushScreen(UIScreens::InGameUI);
-        ShellHooks::Call(ShellHooks::Get().restartFallingGame, "the falling-block restart");
+        if (GameModule* game = CurrentGame::Module()) game->Restart(CurrentGame::Mode());
     });
     Bind("MoreGames", [] { Context::Current().platform.OpenURL(DataConfigManager::Instance().MoreGames()); });
     Bind("Audio", [this] { OnAudio(); });

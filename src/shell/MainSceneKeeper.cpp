@@ -7,7 +7,6 @@
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
 #include "services/SocialManager.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -36,13 +35,8 @@ void MainSceneKeeper::OnDisable() {
 }
 
 void MainSceneKeeper::OnApplicationFocus(bool hasFocus) {
+    // The running game pauses (or resumes) and a loss stores it.
     GameDataManager::Instance().OnApplicationFocus(hasFocus);
-    auto& hooks = ShellHooks::Get();
-    if (!hooks.fallingGameExists || !hooks.fallingGameExists()) {
-        if (!hooks.fallingGameExists) spdlog::info("shell: no falling-block game to pause on focus change");
-        return;
-    }
-    if (hooks.pauseFallingGame) hooks.pauseFallingGame(!hasFocus);
 }
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
@@ -15,6 +16,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
+#include "shell/MessagePopup.h"
 #include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
@@ -41,6 +43,11 @@ constexpr LockedMode kLockedModes[] = {{"plus", GameMode::plus},
                                        {"pop", GameMode::pop},
                                        {"color", GameMode::color}};
 
+// Each button is named after its mode.
+constexpr GameMode kModeButtons[] = {GameMode::classic, GameMode::timer, GameMode::plus,  GameMode::bomb,
+                                     GameMode::color,   GameMode::hexa,  GameMode::slide, GameMode::pop,
+                                     GameMode::tetris,  GameMode::jigsaw};
+
 GameDataManager& SavedGame() {
     return GameDataManager::Instance();
 }
@@ -50,16 +57,7 @@ GameDataManager& SavedGame() {
 void MainScreen::OnCreated() {
     achievementsRedDot = Child("BottomBar/Achievements/RedDot");
     newPopRedDot = Child("Modes/pop/NewDot");
-    Bind("classic", [this] { OnClassic(); });
-    Bind("timer", [this] { OnTimer(); });
-    Bind("plus", [this] { OnPlus(); });
-    Bind("bomb", [this] { OnBomb(); });
-    Bind("color", [this] { OnColor(); });
-    Bind("hexa", [this] { OnHexa(); });
-    Bind("slide", [this] { OnSlide(); });
-    Bind("pop", [this] { OnPop(); });
-    Bind("tetris", [this] { OnTetris(); });
-    Bind("jigsaw", [this] { OnJigsaw(); });
+    for (GameMode mode : kModeButtons) Bind(ModeName(mode), [this, mode] { OnMode(mode); });
     Bind("Achievements", [this] { OnAchievements(); });
     Bind("Settings", [this] { OnSettings(); });
     Bind("MoreGames", [this] { OnMoreGames(); });
@@ -128,9 +126,8 @@ void MainScreen::Update(float) {
 
 void MainScreen::OnEnable() {
     BaseUI::OnEnable();
-    if (GameController::GamePlayMode() != GameMode::timer || !Context::HasCurrent()) return;
-    if (auto* saved = Context::Current().Find<GameDataManager>())
-        if (auto* grid = saved->Screen(GameDataManager::ScreenKind::SquareGrid)) grid->TogglePauseGame(true);
+    // A game left for the mode list stays frozen under it.
+    if (Context::HasCurrent()) CurrentGame::Pause(true);
 }
 
 void MainScreen::Refresh() {
@@ -162,132 +159,27 @@ void MainScreen::RateOffer() {
     PlayerInfo::Instance().HasShownRatePopupToday(true);
 }
 
-bool MainScreen::IntroAvailable(UIScreens intro) {
-    if (Manager().Get(intro)) return true;
-    spdlog::warn("MainScreen: {} is not available; staying on the mode list", ScreenName(intro));
-    return false;
-}
-
-void MainScreen::OnClassic() {
+void MainScreen::OnMode(GameMode mode) {
     Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    auto& profile = PlayerInfo::Instance();
-    if (profile.ClassicPlayedBefore() != 0) {
-        Manager().PushPopup(UIScreens::SelectBrixelModelPopup);
+    GameModule* game = Modules().For(mode);
+    if (!game) {
+        ShowComingSoon(mode);
         return;
     }
-    if (!IntroAvailable(UIScreens::ClassicHelpIntroPopup)) return;
-    CloseAndNoOpenPreWind(true);
-    SavedGame().ResetGameData();
-    Manager().PushPopup(UIScreens::ClassicHelpIntroPopup);
-    Manager().SetCoinObj(false);
+    if (Node* dot = Child(std::string("Modes/") + ModeName(mode) + "/NewDot")) dot->SetActive(false);
+    GameController::GamePlayMode(mode);
+    game->Open(mode);
 }
 
-void MainScreen::OnTimer() {
-    Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    GameController::GamePlayMode(GameMode::timer);
-    auto& profile = PlayerInfo::Instance();
-    if (profile.TimerPlayedBefore() != 0) {
-        SavedGame().CheckForLastStatus();
-        Manager().PushScreen(UIScreens::GamePlayUI);
-        return;
-    }
-    if (!IntroAvailable(UIScreens::timerModeIntroPopup)) return;
-    SavedGame().ResetGameData();
-    profile.TimerPlayedBefore(1);
-    CloseAndNoOpenPreWind(true);
-    Manager().PushPopup(UIScreens::timerModeIntroPopup);
-}
-
-void MainScreen::OnPlus() {
-    Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    GameController::GamePlayMode(GameMode::plus);
-    auto& profile = PlayerInfo::Instance();
-    if (profile.PlusPlayedBefore() != 0) {
-        SavedGame().CheckForLastStatus();
-        Manager().PushScreen(UIScreens::GamePlayUI);
-        return;
-    }
-    if (!IntroAvailable(UIScreens::PlusModeIntroScreen)) return;
-    profile.PlusPlayedBefore(1);
-    CloseAndNoOpenPreWind(true);
-    Manager().PushPopup(UIScreens::PlusModeIntroScreen);
-}
-
-void MainScreen::OnBomb() {
-    Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    GameController::GamePlayMode(GameMode::bomb);
-    auto& profile = PlayerInfo::Instance();
-    if (profile.BombPlayedBefore() != 0) {
-        SavedGame().CheckForLastStatus();
-        Manager().PushScreen(UIScreens::GamePlayUI);
-        return;
-    }
-    if (!IntroAvailable(UIScreens::BombModeIntroPopup)) return;
-    profile.BombPlayedBefore(1);
-    CloseAndNoOpenPreWind(true);
-    Manager().PushPopup(UIScreens::BombModeIntroPopup);
-}
-
-void MainScreen::OnColor() {
-    Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    GameController::GamePlayMode(GameMode::color);
-    auto& profile = PlayerInfo::Instance();
-    if (profile.ColorPlayedBefore() != 0) {
-        SavedGame().CheckForLastStatus();
-        Manager().PushScreen(UIScreens::GamePlayUI);
-        return;
-    }
-    if (!IntroAvailable(UIScreens::ColorModeIntroPopup)) return;
-    profile.ColorPlayedBefore(1);
-    profile.ClassicPlayedBefore(1);
-    CloseAndNoOpenPreWind(true);
-    Manager().PushPopup(UIScreens::ColorModeIntroPopup);
-}
-
-void MainScreen::OnHexa() {
-    Click();
-    Music(AudioType::BgMusic7, 0.5f);
-    GameController::GamePlayMode(GameMode::hexa);
-    SavedGame().CheckForLastStatus();
-    Manager().PushScreen(UIScreens::GamePlayHexUI);
-    auto& profile = PlayerInfo::Instance();
-    profile.HexPlayedBefore(profile.HexPlayedBefore() + 1);
-}
-
-void MainScreen::OnSlide() {
-    Click();
-    Music(AudioType::BgMusic, 0.4f);
-    GameController::GamePlayMode(GameMode::slide);
-    SavedGame().CheckForLastStatus();
-    Manager().PushScreen(UIScreens::GamePlaySlideUI);
-}
-
-void MainScreen::OnPop() {
-    Click();
-    Music(AudioType::BgMusic3, 0.5f);
-    GameController::GamePlayMode(GameMode::pop);
-    if (newPopRedDot) newPopRedDot->SetActive(false);
-    Manager().PushScreen(UIScreens::GamePopUI);
-    ShellHooks::Call(ShellHooks::Get().startPopGame, "the star-pop game");
-}
-
-void MainScreen::OnTetris() {
-    Click();
-    Music(AudioType::BgMusic6, 0.5f);
-    GameController::GamePlayMode(GameMode::tetris);
-    Manager().PushScreen(UIScreens::InGameUI);
-}
-
-void MainScreen::OnJigsaw() {
-    Click();
-    Music(AudioType::BgMusic4, 0.5f);
-    // The jigsaw game lives in scenes of its own; an unregistered scene is logged by the loader.
-    Context::Current().scenes.LoadAsync("SelectWorld");
+// A mode whose game is not installed yet says so instead of staying silent.
+void MainScreen::ShowComingSoon(GameMode mode) {
+    spdlog::info("MainScreen: the {} game is not installed yet", ModeName(mode));
+    auto& loc = LocalizationManager::Instance();
+    std::string name = loc.GetTextByKey(std::string("ui.main.") + ModeName(mode));
+    auto* popup = dynamic_cast<MessagePopup*>(Manager().Get(UIScreens::MessagePopup));
+    if (!popup) return;
+    popup->SetMessage(loc.GetFormatTextByKey("ui.main.comingsoon", name));
+    popup->Open();
 }
 
 void MainScreen::OnAchievements() {

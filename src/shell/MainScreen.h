@@ -41,24 +41,15 @@ class MainScreen : public ShellScreen {
     void Refresh() override;
 
   private:
-    void OnClassic();
-    void OnTimer();
-    void OnPlus();
-    void OnBomb();
-    void OnColor();
-    void OnHexa();
-    void OnSlide();
-    void OnPop();
-    void OnTetris();
-    void OnJigsaw();
+    // A mode button: the mode's game opens itself, or the list says it is coming soon.
+    void OnMode(GameMode mode);
+    void ShowComingSoon(GameMode mode);
     void OnAchievements();
     void OnSettings();
     void OnMoreGames();
     void OnRate();
     void OnLeaderboard();
     void OnShare();
-    // First starts close the list and open an introduction; false (logged) when it has no layout.
-    static bool IntroAvailable(UIScreens intro);
     void ApplyConfiguration();
     void ArrangeBottomBar();
     void LayoutModes();

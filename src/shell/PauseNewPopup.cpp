@@ -1,9 +1,9 @@
 #include "shell/PauseNewPopup.h"
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -24,23 +24,12 @@ void PauseNewPopup::OnHome() {
 
 void PauseNewPopup::OnRestart() {
     GameController::ResetGameCounters();
-    auto& hooks = ShellHooks::Get();
-    UIScreens game = UIScreens::GamePlayUI;
-    if (GameController::GamePlayMode() == GameMode::hexa) {
-        ShellHooks::Call(hooks.resetHexTray, "the hex tray reset");
-        game = UIScreens::GamePlayHexUI;
-    } else {
-        ShellHooks::Call(hooks.resetGridTray, "the grid tray reset");
-    }
-    Manager().PushScreen(game);
-    GameDataManager::Instance().ResetGameData();
+    if (GameModule* game = CurrentGame::Module()) game->Restart(CurrentGame::Mode());
 }
 
 void PauseNewPopup::OnResume() {
     CloseAndNoOpenPreWind(true);
-    if (GameController::GamePlayMode() != GameMode::timer) return;
-    if (auto* grid = GameDataManager::Instance().Screen(GameDataManager::ScreenKind::SquareGrid))
-        grid->TogglePauseGame(false);
+    CurrentGame::Pause(false);
 }
 
 }  // namespace tf

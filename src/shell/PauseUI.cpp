@@ -1,21 +1,13 @@
 #include "shell/PauseUI.h"
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/scene/Widgets.h"
 #include "profile/PlayerInfo.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
-
-void UnpauseFallingGame() {
-    auto& hooks = ShellHooks::Get();
-    if (hooks.pauseFallingGame)
-        hooks.pauseFallingGame(false);
-    else
-        ShellHooks::Call({}, "the falling-block game's pause");
-}
 
 void PauseUI::OnCreated() {
     Bind("Continue", [this] { OnContinue(); });
@@ -42,20 +34,21 @@ void PauseUI::OnLayout(int operatorType, bool on) {
 }
 
 void PauseUI::OnHome() {
-    UnpauseFallingGame();
+    CurrentGame::Pause(false);
     Manager().PushScreen(UIScreens::MainScreenUI);
 }
 
 void PauseUI::OnReplay() {
     GameController::ResetGameCounters();
-    ShellHooks::Call(ShellHooks::Get().restartFallingGame, "the falling-block restart");
-    UnpauseFallingGame();
-    Manager().PushScreen(UIScreens::InGameUI);
+    GameModule* game = CurrentGame::Module();
+    if (!game) return;
+    game->Restart(CurrentGame::Mode());
+    game->Pause(CurrentGame::Mode(), false);
 }
 
 void PauseUI::OnContinue() {
-    UnpauseFallingGame();
-    Manager().PushScreen(UIScreens::InGameUI);
+    CurrentGame::Pause(false);
+    if (GameModule* game = CurrentGame::Module()) Manager().PushScreen(game->GameScreen(CurrentGame::Mode()));
 }
 
 }  // namespace tf

@@ -23,7 +23,4 @@ class PauseUI : public ShellScreen {
     void OnLayout(int operatorType, bool on);
 };
 
-// Unpauses the falling-block game (a logged seam until it exists).
-void UnpauseFallingGame();
-
 }  // namespace tf

@@ -1,29 +1,26 @@
 #include "shell/QuitconfirmPlay.h"
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
-#include "core/GameDataManager.h"
 #include "engine/Context.h"
 #include "ui/UIManager.h"
 
 namespace tf {
 
 namespace {
-void PauseGrid(bool paused) {
-    if (!Context::HasCurrent()) return;
-    if (auto* saved = Context::Current().Find<GameDataManager>())
-        if (auto* grid = saved->Screen(GameDataManager::ScreenKind::SquareGrid))
-            grid->TogglePauseGame(paused);
+void PauseGame(bool paused) {
+    if (Context::HasCurrent()) CurrentGame::Pause(paused);
 }
 }  // namespace
 
 void QuitconfirmPlay::OnEnable() {
     BaseUI::OnEnable();
-    PauseGrid(true);
+    PauseGame(true);
 }
 
 void QuitconfirmPlay::OnDisable() {
     BaseUI::OnDisable();
-    PauseGrid(false);
+    PauseGame(false);
 }
 
 void QuitconfirmPlay::OnCreated() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
@@ -126,9 +127,7 @@ void Settings::OpenMenu() {
     if (!controller) return;
     const auto& stack = controller->WindowStack();
     if (!stack.empty())
-        if (Node* top = stack.back().Get(); top && top->Name() == "GamePlay")
-            if (auto* grid = GameDataManager::Instance().Screen(GameDataManager::ScreenKind::SquareGrid))
-                grid->TogglePauseGame(true);
+        if (Node* top = stack.back().Get(); top && top->Name() == "GamePlay") CurrentGame::Pause(true);
     controller->PushWindow(nodePtr());
 }
 
@@ -185,8 +184,7 @@ void Settings::OnRestart() {
     if (!Gate(0.5)) return;
     Click();
     Show("Panel/GamePanel", false);
-    ShellHooks::Call(ShellHooks::Get().resetGridTray, "the grid tray reset");
-    GameDataManager::Instance().ResetGameData();
+    if (GameModule* game = CurrentGame::Module()) game->Restart(CurrentGame::Mode());
 }
 
 }  // namespace tf

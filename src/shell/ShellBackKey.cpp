@@ -1,27 +1,15 @@
 #include "shell/ShellBackKey.h"
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
 #include "present/AudioManager.h"
 #include "services/AdsManager.h"
 #include "shell/PauseUI.h"
-#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
-
-namespace {
-
-void ResetTrayOfMode() {
-    auto& hooks = ShellHooks::Get();
-    if (GameController::GamePlayMode() == GameMode::hexa)
-        ShellHooks::Call(hooks.resetHexTray, "the hex tray reset");
-    else
-        ShellHooks::Call(hooks.resetGridTray, "the grid tray reset");
-}
-
-}  // namespace
 
 void ShellBackKey::Update(float) {
     if (Context::Current().input.GetKeyDown(Key::Back)) OnBackKey();
@@ -34,6 +22,10 @@ void ShellBackKey::OnBackKey() {
     BaseUI* current = ui->CurrentScreen();
     if (!current) return;
     using S = UIScreens;
+    // A game that pauses itself on its own screen answers first.
+    if (GameModule* game = CurrentGame::Module();
+        game && current->ID == game->GameScreen(CurrentGame::Mode()) && game->BackKey(CurrentGame::Mode()))
+        return;
     switch (current->ID) {
         case S::GamePlayUI:
         case S::GamePlayHexUI:
@@ -41,9 +33,6 @@ void ShellBackKey::OnBackKey() {
             break;
         case S::InGameUI:
             ui->PushPopup(S::PauseUI);
-            break;
-        case S::GamePopUI:
-            ShellHooks::Call(ShellHooks::Get().popPauseButton, "the star-pop pause button");
             break;
         case S::HelpUI:
         case S::GameOverUI:
@@ -55,19 +44,17 @@ void ShellBackKey::OnBackKey() {
             break;
         case S::GameOverNewUI:
             ui->PushScreen(S::MainScreenUI);
-            GameDataManager::Instance().ResetGameData();
-            ResetTrayOfMode();
+            if (GameModule* game = CurrentGame::Module()) game->ResetForHome(CurrentGame::Mode());
             ui->PushScreen(S::MainScreenUI);
             break;
         case S::PauseNewPopup:
             current->CloseAndNoOpenPreWind(true);
-            if (GameController::GamePlayMode() == GameMode::timer)
-                if (auto* grid = GameDataManager::Instance().Screen(GameDataManager::ScreenKind::SquareGrid))
-                    grid->TogglePauseGame(false);
+            CurrentGame::Pause(false);
             break;
         case S::PauseUI:
-            UnpauseFallingGame();
-            ui->PushScreen(S::InGameUI);
+            CurrentGame::Pause(false);
+            if (GameModule* game = CurrentGame::Module())
+                ui->PushScreen(game->GameScreen(CurrentGame::Mode()));
             break;
         case S::ThemeUI:
             ui->PushScreen(ui->TetrisModelPause ? S::PauseUI : S::GameOverUI);

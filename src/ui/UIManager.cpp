@@ -68,6 +68,12 @@ std::shared_ptr<Node> UIManager::LoadHidden(const std::string& path) {
     return layout;
 }
 
+BaseUI* UIManager::Existing(UIScreens id) const {
+    auto& reg = Registry();
+    auto it = reg.screens.find(id);
+    return it == reg.screens.end() ? nullptr : UIOf(it->second);
+}
+
 BaseUI* UIManager::Get(UIScreens id) {
     auto& reg = Registry();
     if (auto it = reg.screens.find(id); it != reg.screens.end())

@@ -28,6 +28,13 @@ public:
     static std::string Localize(const std::string& key);
 
     BaseUI* Get(UIScreens id);
+    // The screen made for `id` if one exists; never makes one (a game's queries must not build
+    // its screen, nor answer from another screen).
+    BaseUI* Existing(UIScreens id) const;
+    template <class T>
+    T* Existing(UIScreens id) const {
+        return dynamic_cast<T*>(Existing(id));
+    }
     // A layout built hidden (inactive, parentless); nullptr when it is missing.
     static std::shared_ptr<Node> LoadHidden(const std::string& path);
     template <class T>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "present/LocalizationManager.h"
+#include "support/FakeGameModule.h"
 #include "support/TestContext.h"
 
 namespace tf {
@@ -37,7 +38,8 @@ TEST_F(Controller, RevivePriceGrowsPerGameAndResetsOnGameOver) {
 }
 
 TEST_F(Controller, ReviveStoresScoreAndReason) {
-    GameControllerHooks::Get().popLevel = [] { return 7; };
+    test::FakeGameModule::Install(*ctx, {GameMode::pop}).level = 7;
+    GameController::GamePlayMode(GameMode::pop);
     struct Case {
         OverReasonType reason;
         const char* title;

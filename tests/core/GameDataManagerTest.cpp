@@ -4,6 +4,7 @@
 
 #include "core/GameDataManager.h"
 #include "core/GameState.h"
+#include "support/FakeGameModule.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
@@ -13,17 +14,6 @@ constexpr const char* kFresh =
     R"(<resources><totalScore score="0"/><currentScore score="0"/><timerValue time="120"/>)"
     R"(<currentMode modeId="0"/><linesValue lines="0"/><suggestedObject1 objectName=""/>)"
     R"(<suggestedObject2 objectName=""/><suggestedObject3 objectName=""/></resources>)";
-
-class FakeScreen : public GameDataManager::ScreenLink {
-  public:
-    explicit FakeScreen(int best) : best(best) {}
-    int BestScore() const override { return best; }
-    int TimerValue() const override { return timer; }
-    void TogglePauseGame(bool p) override { pauses.push_back(p); }
-    int best;
-    int timer = 77;
-    std::vector<bool> pauses;
-};
 
 class SavedGame : public ContextTest {
   protected:
@@ -91,8 +81,6 @@ TEST_F(SavedGame, RemovingABombOrItemTakesEveryMatchingElement) {
 
 TEST_F(SavedGame, SavedGameRoundTripsThroughThePreferences) {
     SetMode(GameMode::timer);
-    FakeScreen screen(900);
-    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &screen);
     doc.createBlockElement(4, 5, "GREEN");
     doc.createBombElement(4, 5, 8);
     doc.SetHeader("currentScore", "score", "450");
@@ -100,14 +88,12 @@ TEST_F(SavedGame, SavedGameRoundTripsThroughThePreferences) {
     doc.SavePoint();
     doc.SavePoint();
     const std::string previous = doc.lastMoveData;
-    doc.SaveData();
+    doc.StoreDocument(GameMode::timer, 900);
     const std::string stored = prefs.GetString("NewGameDatatimer");
     EXPECT_EQ(prefs.GetString("NewLastMoveDatatimer"), previous);
     EXPECT_NE(stored.find(R"(<totalScore score="900"/>)"), std::string::npos);
-    EXPECT_NE(stored.find(R"(<timerValue time="77"/>)"), std::string::npos);
     EXPECT_NE(stored.find(R"(<currentMode modeId="10"/>)"), std::string::npos);
     EXPECT_EQ(stored.find("<?xml"), std::string::npos);
-    doc.DetachScreen(GameDataManager::ScreenKind::SquareGrid, &screen);
 
     GameDataManager& again = Restart();
     again.CheckForLastStatus();
@@ -155,59 +141,39 @@ TEST_F(SavedGame, AnEmptyStoreStartsFresh) {
     EXPECT_FALSE(doc.PlayFromLastStatus);
 }
 
-TEST_F(SavedGame, SaveNeedsAGameScreenAndSkipsPop) {
+TEST_F(SavedGame, SaveAsksTheRunningGameOfTheCurrentMode) {
+    SetMode(GameMode::hexa);
+    doc.SaveData();  // no game installed for the mode: nothing happens
+    auto& game = FakeGameModule::Install(*ctx, {GameMode::classic, GameMode::pop});
+    SetMode(GameMode::classic);
+    game.hasGame = false;
     doc.SaveData();
-    EXPECT_FALSE(prefs.HasKey("NewGameDataclassic"));
-    FakeScreen grid(10);
-    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    EXPECT_TRUE(game.saves.empty()) << "no game on screen, nothing to store";
+    game.hasGame = true;
     SetMode(GameMode::pop);
     doc.SaveData();
-    EXPECT_FALSE(prefs.HasKey("NewGameDatapop"));
-    SetMode(GameMode::classic);
-    doc.SaveData();
-    EXPECT_TRUE(prefs.HasKey("NewGameDataclassic"));
-    doc.DetachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    EXPECT_EQ(game.saves, (std::vector<GameMode>{GameMode::pop}));
+    EXPECT_FALSE(prefs.HasKey("NewGameDatapop")) << "a game that keeps no document writes none";
 }
 
-TEST_F(SavedGame, BestScoreComesFromTheScreenOfTheMode) {
-    FakeScreen grid(100), hex(200), falling(300);
-    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
-    doc.AttachScreen(GameDataManager::ScreenKind::Hex, &hex);
-    doc.AttachScreen(GameDataManager::ScreenKind::Falling, &falling);
-    std::pair<GameMode, const char*> cases[] = {{GameMode::classic, "100"},
-                                                {GameMode::bomb, "100"},
-                                                {GameMode::hexa, "200"},
-                                                {GameMode::tetris, "300"}};
-    for (auto [mode, best] : cases) {
-        SetMode(mode);
-        doc.SaveData();
-        EXPECT_EQ(doc.GetHeader("totalScore", "score"), best) << ModeName(mode);
-        EXPECT_EQ(doc.GetHeaderInt("currentMode", "modeId"), ModeValue(mode));
-        EXPECT_EQ(doc.GetHeader("timerValue", "time"), "120") << "only the timer mode writes its seconds";
-    }
-}
-
-TEST_F(SavedGame, TetrisNeverWritesThePreviousMove) {
-    FakeScreen falling(5);
-    doc.AttachScreen(GameDataManager::ScreenKind::Falling, &falling);
-    SetMode(GameMode::tetris);
+TEST_F(SavedGame, StoreDocumentCanDropThePreviousMove) {
     doc.lastMoveData = "snapshot";
-    doc.SaveData();
+    doc.StoreDocument(GameMode::tetris, 5, false);
     EXPECT_TRUE(doc.lastMoveData.empty());
     EXPECT_FALSE(prefs.HasKey("NewLastMoveDatatetris"));
     EXPECT_TRUE(prefs.HasKey("NewGameDatatetris"));
+    EXPECT_EQ(doc.GetHeader("totalScore", "score"), "5");
+    EXPECT_EQ(doc.GetHeaderInt("currentMode", "modeId"), ModeValue(GameMode::tetris));
 }
 
 TEST_F(SavedGame, ModesKeepTheirOwnGames) {
-    FakeScreen grid(0);
-    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
     SetMode(GameMode::classic);
     doc.createBlockElement(0, 0, "RED");
-    doc.SaveData();
+    doc.StoreDocument(GameMode::classic, 0);
     SetMode(GameMode::timer);
     doc.ResetGameData();
     doc.createBlockElement(9, 9, "BLUE");
-    doc.SaveData();
+    doc.StoreDocument(GameMode::timer, 0);
 
     SetMode(GameMode::classic);
     doc.CheckForLastStatus();
@@ -219,22 +185,17 @@ TEST_F(SavedGame, ModesKeepTheirOwnGames) {
     EXPECT_FALSE(doc.FindCellElement("block", 0, 0));
 }
 
-TEST_F(SavedGame, FocusPausesTheTimerGameAndSavesOnLoss) {
-    FakeScreen grid(0);
-    doc.AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+TEST_F(SavedGame, FocusPausesTheRunningGameAndSavesOnLoss) {
+    auto& game = FakeGameModule::Install(*ctx, {GameMode::timer});
     SetMode(GameMode::timer);
     doc.OnApplicationFocus(false);
-    EXPECT_TRUE(prefs.HasKey("NewGameDatatimer"));
+    EXPECT_EQ(game.saves.size(), 1u);
     doc.OnApplicationFocus(true);
-    EXPECT_EQ(grid.pauses, (std::vector<bool>{true, false}));
-
-    doc.isHelpRunning = 1;
+    EXPECT_EQ(game.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game.saves.size(), 1u) << "only a loss saves";
+    game.hasGame = false;
     doc.OnApplicationFocus(false);
-    SetMode(GameMode::classic);
-    doc.isHelpRunning = 0;
-    doc.OnApplicationFocus(false);
-    EXPECT_EQ(grid.pauses.size(), 2u) << "no pause in the tutorial or outside the timer mode";
-    EXPECT_TRUE(prefs.HasKey("NewGameDataclassic"));
+    EXPECT_EQ(game.pauses.size(), 2u) << "no game on screen, nothing to pause";
 }
 
 TEST_F(SavedGame, SavePointsRollAndARestoreConsumesThePreviousMove) {

@@ -1,13 +1,9 @@
 #include <pugixml.hpp>
 
 #include "core/GameState.h"
-#include "grid/BlockManager.h"
-#include "grid/BlockTrayManager.h"
 #include "grid/GameOver.h"
 #include "grid/GridTestSupport.h"
-#include "profile/DataLock.h"
 #include "progress/ProgressTestSupport.h"
-#include "shell/ShellHooks.h"
 
 namespace tf {
 namespace {
@@ -23,13 +19,16 @@ class GridResults : public test::ProgressTest {
     }
     void EndGame(GameMode mode, int score, int pickedUp = 0) {
         GameController::GamePlayMode(mode);
-        DataLock::Instance().setData(mode == GameMode::hexa ? "GameHexPlayScore" : "GamePlayScore", score);
+        for (auto* g : {game, other})
+            if (g) g->score = score;
         PlayerInfo::Instance().PickupCoin(pickedUp);
         GameController::Revive(score, score, OverReasonType::NoPlace);
         Press(S::ReviveNewPopup, "Panel/Close");
         ASSERT_EQ(Current(), S::GameOverNewUI);
     }
     GameOver* Results() { return Screen<GameOver>(S::GameOverNewUI); }
+    // A second game (the hex one) sharing these results.
+    test::FakeGameModule* other = nullptr;
     void CloseResults() { Press(S::GameOverNewUI, "TopBar/Close"); }
 };
 
@@ -111,8 +110,7 @@ TEST_F(GridResults, AWatchedRewardedAdvertPaysTwenty) {
 }
 
 TEST_F(GridResults, TheEndedGameIsStoredEmptyWithItsScores) {
-    AttachGrid();
-    grid.best = 900;
+    game->StoresDocument().best = 900;
     auto& doc = GameDataManager::Instance();
     doc.createBlockElement(3, 4, "RED");
     doc.SetHeader("currentScore", "score", "450");
@@ -130,27 +128,8 @@ TEST_F(GridResults, TheEndedGameIsStoredEmptyWithItsScores) {
     EXPECT_EQ(ctx->prefs().GetString(GameDataManager::LastMoveDataKey(GameMode::classic), "x"), "");
 }
 
-// The results over a real tray, to see the resets.
-class GridResultsWithTray : public GridResults {
-  protected:
-    void SetUp() override {
-        GridResults::SetUp();
-        tray = std::make_unique<BlockTrayManager>();
-        tray->LoadCatalogues();
-        tray->blockTempList = tray->blockList;
-        tray->SpawnSuggetedBlocks(true);
-        ASSERT_EQ(tray->FilledSlotCount(), 3);
-    }
-    void TearDown() override {
-        tray.reset();
-        GridResults::TearDown();
-    }
-    std::unique_ptr<BlockTrayManager> tray;
-};
-
-TEST_F(GridResultsWithTray, CloseGoesHomeAsTheBackKeyDoes) {
+TEST_F(GridResults, CloseGoesHomeAsTheBackKeyDoes) {
     EndGame(GameMode::classic, 100);
-    GameDataManager::Instance().createBlockElement(1, 1, "BLUE");
     Seconds(0.6);
     Played();
     CloseResults();
@@ -158,12 +137,11 @@ TEST_F(GridResultsWithTray, CloseGoesHomeAsTheBackKeyDoes) {
     EXPECT_FALSE(IsOpen(S::GameOverNewUI));
     EXPECT_FALSE(IsOpen(S::GamePlayUI));
     ASSERT_EQ(ui->OpenedUIs().size(), 1u);
-    EXPECT_EQ(tray->FilledSlotCount(), 0) << "the tray was reset";
-    EXPECT_TRUE(GameDataManager::Instance().GameDoc.select_nodes("//block").empty());
+    EXPECT_EQ(game->homes, std::vector<GameMode>{GameMode::classic}) << "the game was reset for home";
     EXPECT_EQ(CountPlayed("audio/button3"), 1);
 }
 
-TEST_F(GridResultsWithTray, CloseWaitsForTheInputGate) {
+TEST_F(GridResults, CloseWaitsForTheInputGate) {
     EndGame(GameMode::classic, 100);
     ctx->input.BlockTouch(1);
     CloseResults();
@@ -173,24 +151,24 @@ TEST_F(GridResultsWithTray, CloseWaitsForTheInputGate) {
     EXPECT_EQ(Current(), S::MainScreenUI);
 }
 
-TEST_F(GridResultsWithTray, RetryStartsAFreshGameOfTheSameMode) {
+TEST_F(GridResults, RetryRestartsTheGameOfTheSameMode) {
     EndGame(GameMode::timer, 100);
     Played();
     Press(S::GameOverNewUI, "Content/Retry");
-    EXPECT_EQ(Current(), S::GamePlayUI);
+    EXPECT_EQ(game->restarts, std::vector<GameMode>{GameMode::timer});
     EXPECT_EQ(GameDataManager::Instance().hasblockBrixelClassicData(), "timer");
-    EXPECT_EQ(tray->FilledSlotCount(), 0);
     EXPECT_EQ(CountPlayed("audio/button3"), 0) << "retry plays no sound";
 }
 
-TEST_F(GridResultsWithTray, TheHexGameResetsItsOwnTray) {
-    int hexResets = 0;
-    ShellHooks::Get().resetHexTray = [&] { ++hexResets; };
+TEST_F(GridResults, TheHexGameAnswersForItsOwnResults) {
+    other = &test::FakeGameModule::Install(*ctx, {GameMode::hexa});
+    ui->PushScreen(S::GamePlayHexUI);
     EndGame(GameMode::hexa, 80);
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Card/Score"), "80");
     Press(S::GameOverNewUI, "Content/Retry");
-    EXPECT_EQ(Current(), S::GamePlayHexUI);
-    EXPECT_EQ(hexResets, 1);
-    EXPECT_EQ(tray->FilledSlotCount(), 3) << "the square tray is left alone";
+    EXPECT_EQ(other->restarts, std::vector<GameMode>{GameMode::hexa});
+    EXPECT_TRUE(game->restarts.empty()) << "the square game is left alone";
+    EXPECT_EQ(GameDataManager::Instance().hasblockBrixelClassicData(), "") << "only the grid modes set it";
 }
 
 TEST_F(GridResults, DoubleCoinsIsOfferedWithAVideoAndPaysTheReward) {

@@ -19,6 +19,7 @@
 #include "engine/scene/Text.h"
 #include "grid/GamePlay.h"
 #include "grid/GridHooks.h"
+#include "grid/GridModule.h"
 #include "grid/GridSetup.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
@@ -57,6 +58,8 @@ class GridScreenTest : public ContextTest {
                 << R"({"name":"stub","components":[{"type":"StubPopup"}],"children":[{"name":"Panel"}]})";
         RegisterShell(*ctx);
         RegisterGrid(*ctx);
+        // The game's module without the introductions and results: their screens are stubs here.
+        ctx->Get<GameModules>().Add(std::make_unique<GridModule>());
         EnsureLocalization(*ctx);
         Node* canvas = Root()->CreateChild("UICanvas");
         canvas->StretchToParent();

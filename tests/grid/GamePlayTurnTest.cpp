@@ -380,9 +380,9 @@ TEST_F(GamePlayTurn, TheTutorialBoardIsFiveByFiveAndReportsItsLines) {
     std::vector<std::string> lines;
     int tutorialSteps = 0, handStops = 0, coinPlacements = 0;
     auto& hooks = GridHooks::Get();
-    hooks.tutorialLine = [&](const std::string& line) { lines.push_back(line); };
-    hooks.tutorialPlaceObject = [&] { ++tutorialSteps; };
-    hooks.stopHandAnimation = [&] { ++handStops; };
+    hooks.tutorialLine = [&](GamePlay&, const std::string& line) { lines.push_back(line); };
+    hooks.tutorialPlaceObject = [&](GamePlay&) { ++tutorialSteps; };
+    hooks.stopHandAnimation = [&](GamePlay&) { ++handStops; };
     hooks.placeItem = [&] { ++coinPlacements; };
     OpenClassic();
     EXPECT_EQ(Board().TotalRows, 5);

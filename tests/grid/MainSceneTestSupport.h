@@ -4,23 +4,21 @@
 #include <string>
 
 #include "engine/scene/Widgets.h"
-#include "grid/GridSetup.h"
-#include "grid/IntroSetup.h"
+#include "grid/GridModule.h"
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
 
-// The real layouts and text table, the shell, the grid and the introductions registered, and the
+// The real layouts and text table, the shell and the square-grid game installed, and the
 // main scene running (the mode list open).
 class MainSceneTest : public ContextTest {
 protected:
     void SetUp() override {
         UseGameData();
         RegisterShell(*ctx);
-        RegisterGrid(*ctx);
-        RegisterIntros(*ctx);
+        ctx->Get<GameModules>().Add(std::make_unique<GridModule>()).Register(*ctx);
         ASSERT_TRUE(ctx->scenes.Load("MainScene"));
         Frames(1);
         ui = UIManager::Find();

@@ -17,7 +17,9 @@
 #include "grid/GridSetup.h"
 #include "grid/IntroSetup.h"
 #include "grid/NodeTrayView.h"
+#include "core/GameController.h"
 #include "profile/PlayerInfo.h"
+#include "progress/ProgressSetup.h"
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
 #include "grid/MainSceneTestSupport.h"
@@ -352,6 +354,55 @@ TEST_F(Tutorial, BackingOutOfTheTutorialReturnsToTheModeListAndAFreshTutorialNex
     EXPECT_FALSE(Filled(2, 0));
     EXPECT_EQ(Tray(), (std::vector<std::string>{"Bar2H(Clone)", "Bar3H(Clone)", "Dot1(Clone)"}));
     EXPECT_TRUE(help->HelpShown(1));
+}
+
+// The tutorial's hidden screen keeps a board and a tray after the back key; the revive of a classic
+// game played afterwards must act on that game alone and charge once.
+TEST_F(Tutorial, ACoinReviveAfterBackingOutRestoresTheGameNotTheTutorial) {
+    RegisterProgress(*ctx);
+    StartTutorial();
+    Drag(0, 2, 1);
+    ctx->input.QueueKey(Key::Back, true);
+    Frames(1);
+    ctx->input.QueueKey(Key::Back, false);
+    Frames(2);
+    ASSERT_EQ(Current(), S::MainScreenUI);
+    GamePlay* tutorial = game;
+    ASSERT_TRUE(tutorial->Board().GetBlockData(2, 0)->isFilled);
+
+    auto& profile = PlayerInfo::Instance();
+    profile.ClassicPlayedBefore(1);
+    profile.Coin(35);
+    GameState::Get().gamePlayMode = GameMode::classic;
+    auto& doc = GameDataManager::Instance();
+    doc.ResetGameData();
+    ui->PushScreen(S::GamePlayUI);
+    Seconds(1.2);
+    auto* classic = ui->Get<GamePlay>(S::GamePlayUI);
+    ASSERT_NE(classic, nullptr);
+    ASSERT_NE(classic, tutorial);
+    BlockShape one;
+    one.objectBlocksids.push_back({0, 0, BlockColorName::RED});
+    classic->Board().PlaceShape(one, 4, 4);
+    doc.SetHeader("currentScore", "score", "10");
+    doc.SavePoint();
+    classic->Board().PlaceShape(one, 5, 5);
+    doc.SetHeader("currentScore", "score", "20");
+    doc.SavePoint();
+
+    GameController::Revive(20, 20, OverReasonType::NoPlace);
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    Frames(2);
+    EXPECT_EQ(profile.Coin(), 15) << "charged 20 once";
+    EXPECT_EQ(Current(), S::GamePlayUI);
+    EXPECT_TRUE(classic->Board().GetBlockData(4, 4)->isFilled);
+    EXPECT_FALSE(classic->Board().GetBlockData(5, 5)->isFilled) << "the losing move is undone";
+    for (int slot = 0; slot < BlockTrayManager::kSlotCount; ++slot) {
+        ASSERT_TRUE(classic->Tray().Slot(slot)) << slot;
+        EXPECT_EQ(classic->Tray().Slot(slot)->templateIndex, 0) << "the revive shapes, slot " << slot;
+    }
+    EXPECT_TRUE(tutorial->Board().GetBlockData(2, 0)->isFilled) << "the tutorial's board is left alone";
+    EXPECT_EQ(tutorial->Board().TotalRows, 5);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "progress/DialogPopup.h"
 #include "progress/DialogPopup2.h"
 #include "progress/ItemPopup.h"
-#include "progress/ProgressHooks.h"
 #include "progress/ProgressTestSupport.h"
 
 namespace tf {
@@ -116,13 +115,22 @@ TEST_F(CoinsPopup, AFailedVideoClosesItWithoutReward) {
     EXPECT_EQ(Coins(), 0);
 }
 
-TEST_F(CoinsPopup, PausesTheStarPopGameWhileShown) {
-    std::vector<bool> pauses;
-    ProgressHooks::Get().popPause = [&](bool paused) { pauses.push_back(paused); };
+TEST_F(CoinsPopup, PausesTheGameWhileShownAndResumesOnlyBackOnItsScreen) {
+    ui->PushScreen(S::GamePlayUI);
+    game->pauses.clear();
     ui->PushCoinPopup(UIManager::CoinShowType::BuyCoin);
-    EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_EQ(game->pauses, std::vector<bool>{true});
     Press(S::CoinPopup, "Panel/Close");
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game->pauses, (std::vector<bool>{true, false}));
+
+    // Opened from the revive offer: the game stays paused under the offer.
+    GameController::Revive(10, 10, OverReasonType::NoPlace);
+    Press(S::ReviveNewPopup, "Panel/CoinRevive");
+    ASSERT_TRUE(IsOpen(S::CoinPopup));
+    game->pauses.clear();
+    Press(S::CoinPopup, "Panel/Close");
+    EXPECT_TRUE(game->pauses.empty());
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup));
 }
 
 TEST_F(CoinsPopup, ClosingHandsTheCurrentScreenBackToTheOneBelow) {

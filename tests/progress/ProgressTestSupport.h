@@ -20,6 +20,7 @@
 #include "services/OrvaneSdkManager.h"
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
+#include "support/FakeGameModule.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
@@ -30,14 +31,6 @@ namespace {
 struct GameScreenStub : BaseUI {
     int opens = 0;
     void UpdateUI() override { ++opens; }
-};
-
-// A square-grid screen as the saved-game manager sees it.
-struct GridScreenLink : GameDataManager::ScreenLink {
-    std::vector<bool> pauses;
-    int best = 321;
-    int BestScore() const override { return best; }
-    void TogglePauseGame(bool paused) override { pauses.push_back(paused); }
 };
 
 // The game's real layouts and text table, the shell, the economy popups and the grid results
@@ -61,21 +54,18 @@ class ProgressTest : public ContextTest {
         RegisterProgress(*ctx);
         RegisterGridResults(*ctx);
         EnsureLocalization(*ctx);
+        // The square-grid modes' game, answering for the stub game screen.
+        game = &FakeGameModule::Install(
+            *ctx, {GameMode::classic, GameMode::plus, GameMode::timer, GameMode::bomb, GameMode::color});
+        game->best = 321;
         ASSERT_TRUE(ctx->scenes.Load("MainScene"));
         Frames(1);
         ui = UIManager::Find();
         ASSERT_NE(ui, nullptr);
         Played();
     }
-    void TearDown() override {
-        if (auto* saved = ctx->Find<GameDataManager>())
-            saved->DetachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
-        std::filesystem::remove_all(stubs);
-    }
+    void TearDown() override { std::filesystem::remove_all(stubs); }
 
-    void AttachGrid() {
-        GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
-    }
     StubHost& host() { return OrvaneSdkManager::Instance().Stub(); }
     // The host reports the end of a rewarded video.
     void VideoEnds(bool success) { OrvaneSdkController::Receive("OnVideoADCallBack", success ? "1" : "0"); }
@@ -131,7 +121,7 @@ class ProgressTest : public ContextTest {
     std::string config =
         R"({ "leadboard":true,"rate":true,"share":true,"moregames":true,"channel":"GOOGLE"})";
     UIManager* ui = nullptr;
-    GridScreenLink grid;
+    FakeGameModule* game = nullptr;
 
   private:
     static inline int counter_ = 0;

@@ -2,10 +2,6 @@
 
 #include "core/GameState.h"
 #include "engine/scene/Image.h"
-#include "grid/BlockManager.h"
-#include "grid/BlockTrayManager.h"
-#include "grid/GridTestSupport.h"
-#include "progress/ProgressHooks.h"
 #include "progress/ProgressTestSupport.h"
 #include "progress/ReviveUI.h"
 
@@ -21,13 +17,12 @@ class ReviveOffer : public test::ProgressTest {
         ProgressTest::SetUp();
         // The game screen the offer lies over; the restore is counted instead of run.
         ui->PushScreen(S::GamePlayUI);
-        ProgressHooks::Get().squareGridRevive = [this] { ++restores; };
     }
+    int Restores() const { return static_cast<int>(game->revives.size()); }
     void Lose() {
         GameController::Revive(480, 900, OverReasonType::NoPlace);
         Frames(1);
     }
-    int restores = 0;
 };
 
 TEST_F(ReviveOffer, ShowsTheReasonAFullBarAndTheNextPrice) {
@@ -57,7 +52,7 @@ TEST_F(ReviveOffer, CoinRevivesCost20Then40Then60AndTheGameOverResetsThePrice) {
         EXPECT_EQ(Current(), S::GamePlayUI) << "the game is current again after a revive";
         Seconds(0.3);
     }
-    EXPECT_EQ(restores, 3);
+    EXPECT_EQ(Restores(), 3);
     EXPECT_EQ(GameState::Get().ReviveTimes, 3);
 
     Lose();
@@ -81,7 +76,7 @@ TEST_F(ReviveOffer, WithTooFewCoinsTheCoinsPopupOpensAndNothingIsCharged) {
     EXPECT_EQ(GameState::Get().ReviveTimes, 1);
     EXPECT_EQ(GameState::Get().ReviveVideoReward, 1);
     EXPECT_FALSE(GameState::Get().EnableReviveTimer);
-    EXPECT_EQ(restores, 0);
+    EXPECT_EQ(Restores(), 0);
     EXPECT_EQ(Current(), S::CoinPopup);
     EXPECT_EQ(TextAt(S::CoinPopup, "Panel/Title"), "Not enough coins!");
     EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "the offer stays under the coins popup";
@@ -91,7 +86,7 @@ TEST_F(ReviveOffer, WithTooFewCoinsTheCoinsPopupOpensAndNothingIsCharged) {
     SetCoins(40);
     Press(S::ReviveNewPopup, "Panel/CoinRevive");
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(Restores(), 1);
 }
 
 TEST_F(ReviveOffer, OneVideoRevivePerGameAndOnlyWhenAVideoIsReady) {
@@ -107,7 +102,7 @@ TEST_F(ReviveOffer, OneVideoRevivePerGameAndOnlyWhenAVideoIsReady) {
     EXPECT_EQ(host().Count("ShowVideoAd"), 1);
     EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "nothing happens before the video ends";
     VideoEnds(true);
-    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(Restores(), 1);
     EXPECT_EQ(GameState::Get().VideoReviveTimes, 1);
     EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
     Seconds(0.3);
@@ -125,7 +120,7 @@ TEST_F(ReviveOffer, AFailedVideoEndsTheGame) {
     Lose();
     Press(S::ReviveNewPopup, "Panel/VideoRevive");
     VideoEnds(false);
-    EXPECT_EQ(restores, 0);
+    EXPECT_EQ(Restores(), 0);
     EXPECT_EQ(GameState::Get().VideoReviveTimes, 0);
     EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
     EXPECT_EQ(Current(), S::GameOverNewUI);
@@ -140,7 +135,7 @@ TEST_F(ReviveOffer, DeclineClosesTheOfferAndOpensTheResults) {
     EXPECT_EQ(Current(), S::GameOverNewUI);
     EXPECT_EQ(GameState::Get().ReviveTimes, 0);
     EXPECT_EQ(GameState::Get().EnabmeItemTimes, 0);
-    EXPECT_EQ(restores, 0);
+    EXPECT_EQ(Restores(), 0);
     Press(S::ReviveNewPopup, "Panel/Close");
     EXPECT_EQ(Current(), S::GameOverNewUI) << "a second tap on the closing offer does nothing";
 }
@@ -154,22 +149,18 @@ TEST_F(ReviveOffer, TheBackKeyDeclinesInsteadOfLeavingADeadBoard) {
     EXPECT_EQ(Current(), S::GameOverNewUI);
 }
 
-TEST_F(ReviveOffer, TheTimerGameIsPausedWhileTheOfferIsOpen) {
+TEST_F(ReviveOffer, TheGameIsPausedWhileTheOfferIsOpen) {
     GameController::GamePlayMode(GameMode::timer);
-    AttachGrid();
     SetCoins(20);
+    game->pauses.clear();
     Lose();
-    EXPECT_EQ(grid.pauses, std::vector<bool>{true});
+    EXPECT_EQ(game->pauses, std::vector<bool>{true});
     Press(S::ReviveNewPopup, "Panel/CoinRevive");
-    EXPECT_EQ(grid.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(game->pauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ReviveOffer, OtherModesReachTheirOwnRestore) {
-    int hex = 0, pop = 0, falling = 0;
-    auto& hooks = ProgressHooks::Get();
-    hooks.hexRevive = [&] { ++hex; };
-    hooks.popRevive = [&] { ++pop; };
-    hooks.fallingContinue = [&] { ++falling; };
+TEST_F(ReviveOffer, EachModeRevivesThroughItsOwnGame) {
+    auto& others = test::FakeGameModule::Install(*ctx, {GameMode::hexa, GameMode::pop, GameMode::tetris});
     SetCoins(1000);
     for (GameMode mode : {GameMode::hexa, GameMode::pop, GameMode::tetris, GameMode::bomb}) {
         GameController::GamePlayMode(mode);
@@ -178,70 +169,26 @@ TEST_F(ReviveOffer, OtherModesReachTheirOwnRestore) {
         EXPECT_FALSE(IsOpen(S::ReviveNewPopup)) << ModeName(mode);
         Seconds(0.3);
     }
-    EXPECT_EQ(hex, 1);
-    EXPECT_EQ(pop, 1);
-    EXPECT_EQ(falling, 1);
-    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(others.revives.size(), 3u);
+    EXPECT_EQ(Restores(), 1);
+    EXPECT_EQ(game->revives[0], OverReasonType::NoPlace) << "the game learns why it ended";
 }
 
-TEST_F(ReviveOffer, TheFallingBlockContinueReturnsToItsScreen) {
-    GameController::GamePlayMode(GameMode::tetris);
-    SetCoins(20);
+TEST_F(ReviveOffer, ARevivalThatRestoresNothingChargesNothingAndShowsTheResults) {
+    SetCoins(50);
+    game->reviveWorks = false;
     Lose();
     Press(S::ReviveNewPopup, "Panel/CoinRevive");
-    EXPECT_EQ(Current(), S::InGameUI);
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(GameState::Get().ReviveTimes, 0);
     EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
-}
+    EXPECT_EQ(Current(), S::GameOverNewUI);
 
-// The square board's own restore, as the grid registers it: the previous move comes back and the
-// tray gets the revive shapes.
-class GridRevive : public test::ProgressTest {
-  protected:
-    void SetUp() override {
-        ProgressTest::SetUp();
-        board = std::make_unique<BlockManager>();
-        tray = std::make_unique<BlockTrayManager>();
-        tray->LoadCatalogues();
-        tray->blockTempList = tray->blockList;
-        tray->board = board.get();
-        board->view = &cells;
-        board->hooks.spawnReviveShapes = [this] { tray->SpawnSuggetedBlocks(true); };
-        board->OnEnable(false);
-        board->ReInitializeBlocks();
-        ui->PushScreen(S::GamePlayUI);
-    }
-    void TearDown() override {
-        tray.reset();
-        board.reset();
-        ProgressTest::TearDown();
-    }
-    test::FakeBoard cells{10, 10};
-    std::unique_ptr<BlockManager> board;
-    std::unique_ptr<BlockTrayManager> tray;
-};
-
-TEST_F(GridRevive, ACoinRevivePaysAndRestoresThePreviousMove) {
-    auto& doc = GameDataManager::Instance();
-    BlockShape one;
-    one.objectBlocksids.push_back({0, 0, BlockColorName::RED});
-    board->PlaceShape(one, 4, 4);
-    doc.SetHeader("currentScore", "score", "10");
-    doc.SavePoint();
-    board->PlaceShape(one, 5, 5);
-    doc.SetHeader("currentScore", "score", "20");
-    doc.SavePoint();
-    ASSERT_EQ(tray->FilledSlotCount(), 0);
-
-    SetCoins(25);
-    GameController::Revive(20, 20, OverReasonType::NoPlace);
+    GameController::GamePlayMode(GameMode::slide);  // no game installed for it
+    Lose();
     Press(S::ReviveNewPopup, "Panel/CoinRevive");
-    EXPECT_EQ(Coins(), 5);
-    EXPECT_TRUE(board->GetBlockData(4, 4)->isFilled);
-    EXPECT_FALSE(board->GetBlockData(5, 5)->isFilled) << "the losing move is undone";
-    EXPECT_EQ(doc.GetHeader("currentScore", "score"), "10");
-    EXPECT_EQ(tray->FilledSlotCount(), BlockTrayManager::kSlotCount) << "the tray holds the revive shapes";
-    EXPECT_EQ(tray->Slot(0)->templateIndex, 0);
-    EXPECT_EQ(Current(), S::GamePlayUI);
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_FALSE(IsOpen(S::ReviveNewPopup));
 }
 
 }  // namespace

@@ -29,17 +29,19 @@ class BackKeyTable : public test::ShellTest, public ::testing::WithParamInterfac
   public:
     void SetUp() override {
         ShellTest::SetUp();
-        auto& hooks = ShellHooks::Get();
-        hooks.popPauseButton = [this] { ++popPause; };
-        hooks.resetGridTray = [this] { ++gridTray; };
-        hooks.resetHexTray = [this] { ++hexTray; };
-        hooks.pauseFallingGame = [this](bool p) { fallingPauses.push_back(p); };
+        grid = &InstallGame(GridModes());
+        hex = &InstallGame({GameMode::hexa}, S::GamePlayHexUI);
+        pop = &InstallGame({GameMode::pop}, S::GamePopUI);
+        pop->handlesBackKey = true;
+        falling = &InstallGame({GameMode::tetris}, S::InGameUI);
         StartMain();
     }
-    using ShellTest::AttachGrid;
-    using ShellTest::grid;
-    int popPause = 0, gridTray = 0, hexTray = 0;
-    std::vector<bool> fallingPauses;
+    // A game of `mode` is current; what its module saw so far is forgotten.
+    void Play(GameMode mode) {
+        GameController::GamePlayMode(mode);
+        for (auto* g : {grid, hex, pop, falling}) g->pauses.clear();
+    }
+    test::FakeGameModule *grid = nullptr, *hex = nullptr, *pop = nullptr, *falling = nullptr;
 };
 
 void Over(UIManager& m, S screen, S popup) {
@@ -54,20 +56,32 @@ const BackCase kCases[] = {
      {S::PauseNewPopup, S::GamePlayUI},
      {}},
     {"HexGamePauses",
-     [](auto&, UIManager& m) { m.PushScreen(S::GamePlayHexUI); },
+     [](BackKeyTable& t, UIManager& m) {
+         t.Play(GameMode::hexa);
+         m.PushScreen(S::GamePlayHexUI);
+     },
      S::PauseNewPopup,
      {S::PauseNewPopup, S::GamePlayHexUI},
      {}},
     {"FallingGamePauses",
-     [](auto&, UIManager& m) { m.PushScreen(S::InGameUI); },
+     [](BackKeyTable& t, UIManager& m) {
+         t.Play(GameMode::tetris);
+         m.PushScreen(S::InGameUI);
+     },
      S::PauseUI,
      {S::PauseUI, S::InGameUI},
      {}},
-    {"StarPopPressesItsPauseButton",
-     [](auto&, UIManager& m) { m.PushScreen(S::GamePopUI); },
+    {"AGameThatPausesItselfIsAskedFirst",
+     [](BackKeyTable& t, UIManager& m) {
+         t.Play(GameMode::pop);
+         m.PushScreen(S::GamePopUI);
+     },
      S::GamePopUI,
      {S::GamePopUI},
-     [](BackKeyTable& t) { EXPECT_EQ(t.popPause, 1); }},
+     [](BackKeyTable& t) {
+         EXPECT_EQ(t.pop->backKeys, 1);
+         EXPECT_EQ(t.grid->backKeys, 0);
+     }},
     {"StarPopPauseGoesHome",
      [](auto&, UIManager& m) { Over(m, S::GamePopUI, S::HelpUI); },
      S::MainScreenUI,
@@ -96,35 +110,36 @@ const BackCase kCases[] = {
      S::MainScreenUI,
      {S::MainScreenUI},
      [](BackKeyTable& t) {
-         EXPECT_EQ(t.gridTray, 1);
-         EXPECT_EQ(t.hexTray, 0);
-         EXPECT_TRUE(GameDataManager::Instance().lastMoveData.empty());
+         EXPECT_EQ(t.grid->homes, std::vector<GameMode>{GameMode::classic});
+         EXPECT_TRUE(t.hex->homes.empty());
      }},
     {"HexResultsResetTheHexTray",
-     [](auto&, UIManager& m) {
-         GameController::GamePlayMode(GameMode::hexa);
+     [](BackKeyTable& t, UIManager& m) {
+         t.Play(GameMode::hexa);
          m.PushScreen(S::GameOverNewUI);
      },
      S::MainScreenUI,
      {S::MainScreenUI},
      [](BackKeyTable& t) {
-         EXPECT_EQ(t.hexTray, 1);
-         EXPECT_EQ(t.gridTray, 0);
+         EXPECT_EQ(t.hex->homes, std::vector<GameMode>{GameMode::hexa});
+         EXPECT_TRUE(t.grid->homes.empty());
      }},
-    {"GridPauseResumesTheTimer",
+    {"GridPauseResumesTheGame",
      [](BackKeyTable& t, UIManager& m) {
-         GameController::GamePlayMode(GameMode::timer);
-         t.AttachGrid();
          Over(m, S::GamePlayUI, S::PauseNewPopup);
+         t.Play(GameMode::timer);
      },
      S::GamePlayUI,
      {S::GamePlayUI},
-     [](BackKeyTable& t) { EXPECT_EQ(t.grid.pauses, std::vector<bool>{false}); }},
+     [](BackKeyTable& t) { EXPECT_EQ(t.grid->pauses, std::vector<bool>{false}); }},
     {"FallingPauseContinues",
-     [](auto&, UIManager& m) { Over(m, S::InGameUI, S::PauseUI); },
+     [](BackKeyTable& t, UIManager& m) {
+         Over(m, S::InGameUI, S::PauseUI);
+         t.Play(GameMode::tetris);
+     },
      S::InGameUI,
      {S::InGameUI},
-     [](BackKeyTable& t) { EXPECT_EQ(t.fallingPauses, std::vector<bool>{false}); }},
+     [](BackKeyTable& t) { EXPECT_EQ(t.falling->pauses, std::vector<bool>{false}); }},
     {"ThemeReturnsToTheFallingPause",
      [](auto&, UIManager& m) {
          m.TetrisModelPause = true;

@@ -3,6 +3,8 @@
 
 #include "core/GameController.h"
 #include "engine/scene/Text.h"
+#include "grid/GridModule.h"
+#include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
 #include "shell/MainScreen.h"
 #include "shell/ShellHooks.h"
@@ -17,6 +19,8 @@ class ModeList : public test::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // The square-grid game's own opening, on the stub screens.
+        ctx->Get<GameModules>().Add(std::make_unique<GridModule>());
         StartMain();
         Played();
     }
@@ -131,12 +135,6 @@ const ModeCase kModes[] = {
          EXPECT_EQ(p.ColorPlayedBefore(), 1);
          EXPECT_EQ(p.ClassicPlayedBefore(), 1);
      }},
-    {"hexa", [](PlayerInfo& p) { p.HexPlayedBefore(2); }, GameMode::hexa, "audio/bg1", 0.5f, S::GamePlayHexUI,
-     false, true, [](PlayerInfo& p) { EXPECT_EQ(p.HexPlayedBefore(), 3); }},
-    {"slide", {}, GameMode::slide, "audio/bg5", 0.4f, S::GamePlaySlideUI, false, true, {}},
-    {"pop", {}, GameMode::pop, "audio/bg3", 0.5f, S::GamePopUI, false, false, {}},
-    {"tetris", {}, GameMode::tetris, "audio/bg2", 0.5f, S::InGameUI, false, false, {}},
-    {"jigsaw", {}, GameMode::classic, "audio/bg4", 0.5f, S::MainScreenUI, true, false, {}},
 };
 
 // The stored games are empty, so a resume check also leaves a fresh game: "resets" covers both.
@@ -192,11 +190,31 @@ TEST_F(ModeList, FirstStartWithoutItsIntroductionStaysOnTheList) {
     EXPECT_FALSE(SavedGameWasReset());
 }
 
-TEST_F(ModeList, StarPopStartsItsGameAfterOpeningItsScreen) {
-    UIScreens openWhenStarted = S::NONEUI;
-    ShellHooks::Get().startPopGame = [&] { openWhenStarted = Current(); };
+TEST_F(ModeList, AModeWhoseGameIsNotInstalledSaysItIsComingSoon) {
+    for (const char* button : {"hexa", "slide", "pop", "tetris", "jigsaw"}) {
+        GameController::GamePlayMode(GameMode::bomb);
+        Press(S::MainScreenUI, std::string("Modes/") + button);
+        EXPECT_EQ(Current(), S::MessagePopup) << button;
+        std::string text = Screen(S::MessagePopup)->node().Find("Panel/Message")->GetComponent<Text>()->text;
+        EXPECT_NE(text.find("coming soon"), std::string::npos) << text;
+        EXPECT_NE(text.find(LocalizationManager::Instance().GetTextByKey(std::string("ui.main.") + button)),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(GameController::GamePlayMode(), GameMode::bomb) << "the mode stays " << button;
+        Press(S::MessagePopup, "Panel/Ok");
+        Frames(20);
+        EXPECT_EQ(Current(), S::MainScreenUI);
+    }
+}
+
+TEST_F(ModeList, AnInstalledGameIsOpenedWithItsModeSet) {
+    auto& pop = InstallGame({GameMode::pop}, S::GamePopUI);
+    Screen<MainScreen>(S::MainScreenUI)->newPopRedDot->SetActive(true);
     Press(S::MainScreenUI, "Modes/pop");
-    EXPECT_EQ(openWhenStarted, S::GamePopUI);
+    EXPECT_EQ(pop.opens, std::vector<GameMode>{GameMode::pop});
+    EXPECT_EQ(GameController::GamePlayMode(), GameMode::pop);
+    EXPECT_FALSE(Screen<MainScreen>(S::MainScreenUI)->newPopRedDot->ActiveSelf()) << "its new-dot goes";
+    EXPECT_EQ(Played(), std::vector<std::string>{"audio/button3"});
 }
 
 TEST_F(ModeList, OpeningShowsTheCoinsAndTheAchievementDot) {
@@ -213,12 +231,12 @@ TEST_F(ModeList, OpeningShowsTheCoinsAndTheAchievementDot) {
     EXPECT_FALSE(list->achievementsRedDot->ActiveSelf());
 }
 
-TEST_F(ModeList, TimerGameUnderTheListIsPausedWhenTheListShows) {
-    AttachGrid();
-    GameController::GamePlayMode(GameMode::timer);
-    ui->PushScreen(S::GamePlayUI);
+TEST_F(ModeList, AGameUnderTheListIsPausedWhenTheListShows) {
+    auto& hex = InstallGame({GameMode::hexa}, S::GamePlayHexUI);
+    GameController::GamePlayMode(GameMode::hexa);
+    ui->PushScreen(S::GamePlayHexUI);
     ui->PushScreen(S::MainScreenUI);
-    EXPECT_EQ(grid.pauses, std::vector<bool>{true});
+    EXPECT_EQ(hex.pauses, std::vector<bool>{true});
 }
 
 TEST_F(ModeList, LockDisplayIsBuiltButNothingRunsIt) {

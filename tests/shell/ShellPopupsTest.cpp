@@ -95,38 +95,34 @@ TEST_F(SettingsPopup, ShareHandsTheInvitationToTheShareFacility) {
 using PauseScreens = ShellPopups;
 
 TEST_F(PauseScreens, GridPauseStoresTheGameWhenItOpens) {
-    AttachGrid();
+    InstallGame(GridModes()).StoresDocument();
     ui->PushScreen(S::GamePlayUI);
     ui->PushPopup(S::PauseNewPopup);
     EXPECT_FALSE(ctx->prefs().GetString(GameDataManager::GameDataKey(GameMode::classic)).empty());
 }
 
-TEST_F(PauseScreens, GridRestartPicksTheScreenOfTheModeAndResetsTheCounters) {
-    int hexResets = 0, gridResets = 0;
-    ShellHooks::Get().resetHexTray = [&] { ++hexResets; };
-    ShellHooks::Get().resetGridTray = [&] { ++gridResets; };
+TEST_F(PauseScreens, GridRestartAsksTheGameOfTheModeAndResetsTheCounters) {
+    auto& grid = InstallGame(GridModes());
+    auto& hex = InstallGame({GameMode::hexa}, S::GamePlayHexUI);
     for (GameMode mode : {GameMode::hexa, GameMode::bomb}) {
         GameController::GamePlayMode(mode);
         GameState::Get().ReviveTimes = 2;
-        GameDataManager::Instance().lastMoveData = "<resources/>";
         UIScreens game = mode == GameMode::hexa ? S::GamePlayHexUI : S::GamePlayUI;
         ui->PushScreen(game);
         ui->PushPopup(S::PauseNewPopup);
         Press(S::PauseNewPopup, "Panel/Restart");
-        EXPECT_EQ(Current(), game);
-        EXPECT_EQ(Opened(), std::vector<S>{game});
         EXPECT_EQ(GameState::Get().ReviveTimes, 0);
-        EXPECT_TRUE(GameDataManager::Instance().lastMoveData.empty());
     }
-    EXPECT_EQ(hexResets, 1);
-    EXPECT_EQ(gridResets, 1);
+    EXPECT_EQ(hex.restarts, std::vector<GameMode>{GameMode::hexa});
+    EXPECT_EQ(grid.restarts, std::vector<GameMode>{GameMode::bomb});
 }
 
 TEST_F(PauseScreens, GridResumeHandsBackTheGameAndRestartsTheTimer) {
-    AttachGrid();
+    auto& grid = InstallGame(GridModes());
     GameController::GamePlayMode(GameMode::timer);
     ui->PushScreen(S::GamePlayUI);
     ui->PushPopup(S::PauseNewPopup);
+    grid.pauses.clear();
     Press(S::PauseNewPopup, "Panel/Resume");
     EXPECT_EQ(Current(), S::GamePlayUI);
     EXPECT_EQ(grid.pauses, std::vector<bool>{false});
@@ -149,25 +145,23 @@ TEST_F(PauseScreens, FallingPauseTogglesChooseTheControlLayout) {
     EXPECT_EQ(PlayerInfo::Instance().OperatorType(), 1);
 }
 
-TEST_F(PauseScreens, FallingReplayResetsTheCountersAndReturnsToTheGame) {
-    int restarts = 0;
-    std::vector<bool> pauses;
-    ShellHooks::Get().restartFallingGame = [&] { ++restarts; };
-    ShellHooks::Get().pauseFallingGame = [&](bool p) { pauses.push_back(p); };
+TEST_F(PauseScreens, FallingReplayResetsTheCountersAndRestartsTheGame) {
+    auto& falling = InstallGame({GameMode::tetris}, S::InGameUI);
+    GameController::GamePlayMode(GameMode::tetris);
     GameState::Get().VideoReviveTimes = 1;
     ui->PushScreen(S::InGameUI);
     ui->PushPopup(S::PauseUI);
+    falling.pauses.clear();
     Press(S::PauseUI, "Panel/Replay");
-    EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(pauses, std::vector<bool>{false});
+    EXPECT_EQ(falling.restarts, std::vector<GameMode>{GameMode::tetris});
+    EXPECT_EQ(falling.pauses, std::vector<bool>{false});
     EXPECT_EQ(GameState::Get().VideoReviveTimes, 0);
-    EXPECT_EQ(Current(), S::InGameUI);
 }
 
 using QuitConfirm = ShellPopups;
 
 TEST_F(QuitConfirm, OkStoresTheGameAndQuitsFourTenthsOfASecondLater) {
-    AttachGrid();
+    InstallGame(GridModes()).StoresDocument();
     ui->PushPopup(S::QuitConfirmGamePopup);
     Played();
     Press(S::QuitConfirmGamePopup, "Panel/Ok");
@@ -190,8 +184,9 @@ TEST_F(QuitConfirm, CancelClosesAndTheModeListIsCurrentAgain) {
 }
 
 TEST_F(QuitConfirm, InGameConfirmationPausesTheGridWhileShown) {
-    AttachGrid();
+    auto& grid = InstallGame(GridModes());
     ui->PushScreen(S::GamePlayUI);
+    grid.pauses.clear();
     ui->PushPopup(S::QuitConfirmPlayPopup);
     EXPECT_EQ(grid.pauses, std::vector<bool>{true});
     Press(S::QuitConfirmPlayPopup, "Panel/No");

@@ -14,6 +14,7 @@
 #include "profile/DataConfigManager.h"
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
+#include "support/FakeGameModule.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
@@ -26,13 +27,6 @@ struct StubScreen : BaseUI {
 // Like the rate popup: closing never changes the current screen.
 struct KeepCurrentStub : StubScreen {
     void CloseAndNoOpenPreWind(bool) override { BaseUI::CloseAndNoOpenPreWind(false); }
-};
-
-// A square-grid screen as the saved-game manager sees it.
-struct FakeGridScreen : GameDataManager::ScreenLink {
-    std::vector<bool> pauses;
-    int BestScore() const override { return 321; }
-    void TogglePauseGame(bool paused) override { pauses.push_back(paused); }
 };
 
 // The game's data (the shell's real layouts and text table) under a folder of stub layouts for the
@@ -66,11 +60,7 @@ class ShellTest : public ContextTest {
         RegisterShell(*ctx);
         EnsureLocalization(*ctx);
     }
-    void TearDown() override {
-        if (auto* saved = ctx->Find<GameDataManager>())
-            saved->DetachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
-        std::filesystem::remove_all(stubs);
-    }
+    void TearDown() override { std::filesystem::remove_all(stubs); }
 
     void Stub(UIScreens id, const char* type) {
         std::ofstream(stubs / (ScreenPath(id) + ".json"))
@@ -88,8 +78,14 @@ class ShellTest : public ContextTest {
         ui = UIManager::Find();
         ASSERT_NE(ui, nullptr);
     }
-    void AttachGrid() {
-        GameDataManager::Instance().AttachScreen(GameDataManager::ScreenKind::SquareGrid, &grid);
+    // A game of these modes, playing on `screen`.
+    FakeGameModule& InstallGame(std::set<GameMode> modes, UIScreens screen = UIScreens::GamePlayUI) {
+        FakeGameModule& game = FakeGameModule::Install(*ctx, std::move(modes));
+        game.screen = screen;
+        return game;
+    }
+    static std::set<GameMode> GridModes() {
+        return {GameMode::classic, GameMode::plus, GameMode::timer, GameMode::bomb, GameMode::color};
     }
 
     UIScreens Current() const {
@@ -134,7 +130,6 @@ class ShellTest : public ContextTest {
     std::filesystem::path stubs;
     std::string config = kConfigAllOn;
     UIManager* ui = nullptr;
-    FakeGridScreen grid;
 
   private:
     static inline int counter_ = 0;

@@ -6,19 +6,18 @@ namespace tf {
 
 void Particles::Play() {
     if (!seeded_) {
-        rng_.seed(seed);
+        rng_.Seed(seed);
         seeded_ = true;
     }
-    std::uniform_real_distribution<float> u01(0.0f, 1.0f);
     particles_.clear();
     for (int i = 0; i < burstCount; ++i) {
-        float a = u01(rng_) * 6.2831853f;
-        float sp = Lerp(speedMin, speedMax, u01(rng_));
+        float a = rng_.Unit() * 6.2831853f;
+        float sp = Lerp(speedMin, speedMax, rng_.Unit());
         Particle p;
         p.velocity = {std::cos(a) * sp, std::sin(a) * sp};
-        p.life = lifetime * Lerp(0.7f, 1.0f, u01(rng_));
-        p.size = Lerp(sizeMin, sizeMax, u01(rng_));
-        p.spin = Lerp(-360.0f, 360.0f, u01(rng_));
+        p.life = lifetime * Lerp(0.7f, 1.0f, rng_.Unit());
+        p.size = Lerp(sizeMin, sizeMax, rng_.Unit());
+        p.spin = Lerp(-360.0f, 360.0f, rng_.Unit());
         particles_.push_back(p);
     }
 }

@@ -1,16 +1,17 @@
 #pragma once
-#include <random>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/util/Math.h"
+#include "engine/util/Random.h"
 
 namespace tf {
 
 // A small burst of sprites flying out from the node's pivot, fading and shrinking.
 class Particles : public CloneableComponent {
-public:
+  public:
     struct Particle {
         Vec2 position;  // node-local canvas units
         Vec2 velocity;
@@ -23,7 +24,7 @@ public:
     float lifetime = 0.45f;
     float speedMin = 120, speedMax = 320;  // canvas units per second
     float sizeMin = 8, sizeMax = 18;
-    float gravity = -600;                  // canvas units per second squared
+    float gravity = -600;  // canvas units per second squared
     bool playOnEnable = true;
     uint32_t seed = 1;
 
@@ -39,9 +40,9 @@ public:
     bool WantsUpdate() const override { return true; }
     std::unique_ptr<Component> CloneComponent() const override;
 
-private:
+  private:
     std::vector<Particle> particles_;
-    std::mt19937 rng_{1};
+    Random rng_{1};
     bool seeded_ = false;
 };
 

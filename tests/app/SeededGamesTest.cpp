@@ -1,0 +1,72 @@
+// Seeded replays: each row plays one mode from a fixed seed with its game's bot and pins a hash of
+// the final board, tray and score, so a change to the rules or to the generator shows here. A new
+// game adds rows with its own bot (tests/<game>/...Bot.h returning its state as text).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "app/Options.h"
+#include "engine/Context.h"
+#include "grid/GridBot.h"
+#include "support/StateHash.h"
+#include "support/TestContext.h"
+#include "ui/UIManager.h"
+
+namespace tf {
+namespace {
+
+struct SeededRow {
+    const char* name;
+    GameMode mode;
+    uint32_t seed;
+    int moves;
+    const char* hash;
+    std::function<std::string(Context&, GameMode, int moves)> play;
+};
+
+void PrintTo(const SeededRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const SeededRow kRows[] = {
+    {"classic", GameMode::classic, 11, 30, "952ac7539cc9edb0", test::PlayGridGame},
+    {"plus", GameMode::plus, 12, 30, "35aec18e457e2429", test::PlayGridGame},
+    {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
+    {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
+    {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
+};
+
+class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {
+  protected:
+    void SetUp() override {
+        UseGameData();
+        Options options;
+        options.headless = true;
+        options.lang = "en";
+        InstallGame(*ctx, options);
+        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
+        Frames(1);
+        ASSERT_NE(UIManager::Find(), nullptr);
+    }
+};
+
+TEST_P(SeededGame, ReplaysToThePinnedHash) {
+    const SeededRow& row = GetParam();
+    ctx->random.Seed(row.seed);
+    const std::string state = row.play(*ctx, row.mode, row.moves);
+    EXPECT_EQ(test::StateHash(state), row.hash) << state;
+    // The same seed replays the same game in a fresh process state.
+    ctx.reset();
+    ctx = std::make_unique<Context>();
+    SetUp();
+    ctx->random.Seed(row.seed);
+    EXPECT_EQ(row.play(*ctx, row.mode, row.moves), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SeededGame, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tf
