@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "profile/PlayerInfo.h"
+#include "support/FakeGameModule.h"
 #include "shell/ShellTestSupport.h"
 #include "support/LogCapture.h"
 #include "ui/Toast.h"
@@ -36,9 +36,19 @@ TEST_F(DamagedFiles, ADamagedLoadingLayoutStillLeadsToTheModeList) {
     EXPECT_TRUE(log.Contains("line 2")) << log.Text();
 }
 
+// A game whose button opens its screen, as every game does.
+struct OpensItsScreen : test::FakeGameModule {
+    void Open(GameMode mode) override {
+        FakeGameModule::Open(mode);
+        UIManager::Instance().PushScreen(screen);
+    }
+};
+
 TEST_F(DamagedFiles, AGameWhoseLayoutIsDamagedKeepsTheModeListAndSaysSo) {
+    auto game = std::make_unique<OpensItsScreen>();
+    game->modes = {GameMode::timer};
+    ctx->Get<GameModules>().Add(std::move(game));
     StartMain();
-    PlayerInfo::Instance().TimerPlayedBefore(1);
     Damage(ScreenPath(UIScreens::GamePlayUI));
     EXPECT_EQ(Notice(), "");
     Press(UIScreens::MainScreenUI, "Modes/timer");
