@@ -270,6 +270,12 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         Json s = hooks_.stats ? hooks_.stats->ToJson() : Json::object();
         return s;
     }
+    if (cmd == "kill") {
+        // No quit event, no save, no closing commit: only what earlier frames committed survives.
+        killRequested_ = true;
+        finished_ = true;
+        return {{"killed", true}};
+    }
     if (cmd == "quit") {
         ctx_.RaiseQuit();
         Frame();

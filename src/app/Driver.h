@@ -40,6 +40,8 @@ public:
     // After "quit", or once the game asked to exit (a confirmed quit).
     bool Finished() const;
     bool AnyExpectationFailed() const { return expectationFailed_; }
+    // The script asked for the process to die as a kill -9 would, once this answer is out.
+    bool KillRequested() const { return killRequested_; }
     // Plays one frame of game time (and records it in the stats).
     void Frame();
 
@@ -64,6 +66,7 @@ private:
     Hooks hooks_;
     std::map<std::string, Command> commands_;
     bool finished_ = false;
+    bool killRequested_ = false;
     bool expectationFailed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "grid/GridHooks.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
+#include "engine/util/Saturating.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -332,9 +333,9 @@ Routine GamePlay::PlaceObject(int row, int column) {
         if (auto& place = GridHooks::Get().placeItem) place();
 }
 
-Routine GamePlay::UpdateScore(int points, bool showTip) {
-    const int old = Score();
-    Score(old + points);
+Routine GamePlay::UpdateScore(int points, bool showTip, bool added) {
+    const int old = added ? std::max(0, Score() - points) : Score();
+    if (!added) Score(SaturatingAdd(old, points));
     tray_->SetBlockProbabilityIndex(Score());
     if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
@@ -384,6 +385,7 @@ void GamePlay::SaveBoardData() {
     GameDataManager& doc = GameDataManager::Instance();
     doc.SetHeader("totalScore", "score", std::to_string(BestScore()));
     doc.SetHeader("currentScore", "score", std::to_string(Score()));
+    if (Mode() == GameMode::timer) doc.SetHeader("timerValue", "time", std::to_string(TimerValue));
     doc.SavePoint();
     if (Mode() != GameMode::bomb) HideUndo();
 }

@@ -104,7 +104,8 @@ class GamePlay : public BaseUI {
     Routine PlaceObject(int row, int column);
     // Clears the full lines (the colour groups in the color mode) and scores them.
     Routine CheckForRowColumn();
-    Routine UpdateScore(int points, bool showTip);
+    // Adds `points` (unless `added`: they are in the score already) and counts the label up.
+    Routine UpdateScore(int points, bool showTip, bool added = false);
     void CheckForRestObjectPlacing();
     void SaveBoardData();
     bool CheckForEmptyBlocks(const Node* cell) const;
@@ -158,6 +159,9 @@ class GamePlay : public BaseUI {
     Routine ScoreTip(int points);
     Routine ClearFullLines();
     Routine ClearColorGroups();
+    // The cleared cells' final state written into the document before the clear is shown.
+    // The clear's points are added at once too; the count-up that follows is told so.
+    void WriteClearedCells(const std::vector<Cell>& cells, int points);
     // The break effect and the emptying of one cell (both clears).
     void BreakCell(int row, int column);
     void SpawnBreakEffect(const BlockData& cell);

@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Particles.h"
+#include "engine/util/Saturating.h"
 #include "grid/GamePlay.h"
 #include "grid/GridHooks.h"
 #include "present/AudioManager.h"
@@ -72,10 +73,20 @@ Routine GamePlay::ClearFullLines() {
     else
         PlayClearSounds(AudioType::multiLine, AudioType::combo_7_excellent);
 
-    int defused = 0;
+    // The document and the score are final at the drop; the cell-by-cell clear only shows it, so
+    // a save (focus loss, pause, kill) during the animation never stores a half-cleared row.
+    std::vector<Cell> bombs;
+    for (const Cell& at : clear) {
+        BombModedetails* bomb = Mode() == GameMode::bomb ? board.FindBomb(at.first, at.second) : nullptr;
+        bool armed = bomb && bomb->block.block && bomb->block.block->HasLabel();
+        if (armed && std::find(bombs.begin(), bombs.end(), at) == bombs.end()) bombs.push_back(at);
+    }
+    int points = 50 * lines * (lines + 1);
+    if (!bombs.empty()) points *= 2 * static_cast<int>(bombs.size());
+    WriteClearedCells(clear, points);
     for (auto [row, column] : clear) {
         BreakCell(row, column);
-        if (Mode() == GameMode::bomb && board_->RemoveBombAt(row, column)) ++defused;
+        if (Mode() == GameMode::bomb) board_->RemoveBombAt(row, column);
         if (std::optional<int> coins = board_->RemoveItemAt(row, column))
             if (auto& pay = GridHooks::Get().startTipCoin) {
                 Node* boardNode = Find(kBoard);
@@ -84,9 +95,19 @@ Routine GamePlay::ClearFullLines() {
             }
         co_await Wait(0.01);
     }
-    int points = 50 * lines * (lines + 1);
-    if (defused >= 1) points *= 2 * defused;
-    Context::Current().scheduler.Start(UpdateScore(points, true), nodePtr());
+    Context::Current().scheduler.Start(UpdateScore(points, true, true), nodePtr());
+}
+
+void GamePlay::WriteClearedCells(const std::vector<Cell>& cells, int points) {
+    GameDataManager& doc = GameDataManager::Instance();
+    for (auto [row, column] : cells) {
+        if (!board_->GetBlockData(row, column)) continue;
+        doc.createBlockElement(row, column, BlockColorNameText(BlockColorName::NONE));
+        doc.removeBombNode(row, column);
+        doc.removeItemNode(row, column);
+    }
+    Score(SaturatingAdd(Score(), points));
+    doc.SetHeader("currentScore", "score", std::to_string(Score()));
 }
 
 Routine GamePlay::ClearColorGroups() {
@@ -97,12 +118,13 @@ Routine GamePlay::ClearColorGroups() {
     if (ColorBlocksToDestroy.empty()) co_return;
     // A placement made while this clear runs starts over with the member list; this one keeps its own.
     const std::vector<Cell> cells = ColorBlocksToDestroy;
+    const int n = static_cast<int>(cells.size());
+    WriteClearedCells(cells, 30 * n - 60);
     for (auto [row, column] : cells) {
         BreakCell(row, column);
         co_await Wait(0.01);
     }
-    const int n = static_cast<int>(cells.size());
-    Context::Current().scheduler.Start(UpdateScore(30 * n - 60, true), nodePtr());
+    Context::Current().scheduler.Start(UpdateScore(30 * n - 60, true, true), nodePtr());
     if (n <= 4)
         PlayClearSounds(AudioType::singleLine, AudioType::None);
     else if (n <= 7)
