@@ -11,6 +11,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "grid/GridHooks.h"
+#include "progress/AchievementsManager.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "engine/util/Saturating.h"
@@ -337,7 +338,7 @@ Routine GamePlay::UpdateScore(int points, bool showTip, bool added) {
     const int old = added ? std::max(0, Score() - points) : Score();
     if (!added) Score(SaturatingAdd(old, points));
     tray_->SetBlockProbabilityIndex(Score());
-    if (auto& check = GridHooks::Get().setUnlockAchievements) check(Score());
+    AchievementsManager::Instance().SetUnlockAchievements(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
     if (showTip) ShowScoreTip(points);
     if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};

@@ -21,8 +21,6 @@ struct GridHooks {
     std::function<void(GamePlay& game, const std::string& line)> tutorialLine;
     // A drag started: the tutorial's hand stops.
     std::function<void(GamePlay& game)> stopHandAnimation;
-    // The score changed (the achievements check).
-    std::function<void(int score)> setUnlockAchievements;
     // After a placement outside the tutorial and the color mode: the coin placement.
     std::function<void()> placeItem;
     // A coin cell was cleared by a line: pay `coins` out, flying from `localStart` (the cell's

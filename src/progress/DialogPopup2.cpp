@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Context.h"
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
 #include "ui/UIManager.h"
@@ -10,6 +11,14 @@ namespace tf {
 
 void DialogPopup2::OnCreated() {
     Bind("Collect", [this] { OnCollect(); });
+    // A claim is stored before this dialog pays: quitting with it open must not lose the coins.
+    Context::Current().onQuit.Subscribe([this] {
+        if (isShow) OnCollect();
+    }, this);
+}
+
+void DialogPopup2::OnDestroy() {
+    if (Context::HasCurrent()) Context::Current().onQuit.UnsubscribeOwner(this);
 }
 
 void DialogPopup2::Refresh() {

@@ -16,6 +16,7 @@ class DialogPopup2 : public ShellScreen {
     void SetCoin(int n);
     // The dialog's close button: the counter counts up, the coins are paid, the dialog closes.
     void OnCollect();
+    void OnDestroy() override;
     // Closing never changes the current screen.
     void CloseAndNoOpenPreWind(bool) override { BaseUI::CloseAndNoOpenPreWind(false); }
 

@@ -27,7 +27,7 @@ inline std::string PlayGridGame(Context& ctx, GameMode mode, int moves) {
     if (!game) return "no game screen";
     frames(72);
     for (int move = 0; move < moves; ++move) {
-        if (ui->CurrentScreen() != game) break;  // the game ended: the revive offer is up
+        if (BaseUI* offer = ui->Get(UIScreens::ReviveNewPopup); offer && offer->isShow) break;  // the game ended
         bool placed = false;
         for (int slot = 0; slot < BlockTrayManager::kSlotCount && !placed; ++slot) {
             const auto& held = game->Tray().Slot(slot);

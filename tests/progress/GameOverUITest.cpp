@@ -23,6 +23,7 @@ struct FakeGame : GameModule {
     void Register(Context&) override {}
     void Open(GameMode) override { calls.push_back("open"); }
     UIScreens GameScreen(GameMode) const override { return S::InGameUI; }
+    UIScreens ResultsScreen(GameMode) const override { return S::GameOverUI; }
     bool Revive(GameMode, OverReasonType) override { return true; }
     void Restart(GameMode) override { calls.push_back("restart"); }
     int Score(GameMode) const override { return score; }
