@@ -37,6 +37,13 @@ int GameController::IsHighScore() { return Context::Current().prefs().GetInt("Is
 void GameController::IsHighScore(int v) { Context::Current().prefs().SetInt("IsHighScore", v); }
 
 void GameController::Revive(int score, int bestScore, OverReasonType reasonType) {
+    // One loss, one offer: a second reason found on the same move (no room and an explosion) keeps
+    // the first one's title and sound.
+    if (UIManager* ui = UIManager::Find())
+        if (BaseUI* offer = ui->Existing(UIScreens::ReviveNewPopup); offer && offer->isShow) {
+            spdlog::info("revive: an offer is already open; {} ignored", static_cast<int>(reasonType));
+            return;
+        }
     auto& st = GameState::Get();
     st.CurrentOverReasonType = reasonType;
     currentscore(score);

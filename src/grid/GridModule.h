@@ -9,6 +9,8 @@ class GamePlay;
 // Every answer comes from the screen made for GamePlayUI, never from the tutorial's own board.
 class GridModule : public GameModule {
   public:
+    // What a revive after the timer ran out adds to the clock.
+    static constexpr int kTimeOutReviveSeconds = 60;
     static bool ServesMode(GameMode mode);
     // The game screen's component, if that screen has been made.
     static GamePlay* Game();

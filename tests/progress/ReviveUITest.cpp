@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "core/GameState.h"
@@ -36,6 +37,25 @@ TEST_F(ReviveOffer, ShowsTheReasonAFullBarAndTheNextPrice) {
     Seconds(30);
     EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "the offer has no count-down: it ends by a choice";
     EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/TimeBar/Fill")->GetComponent<Image>()->fillAmount, 1.0f);
+}
+
+// In the bomb mode one move may find no room and set a bomb off: one loss, one offer, first reason.
+TEST_F(ReviveOffer, TwoReasonsOnOneMoveOpenOneOfferWithTheFirst) {
+    Played();
+    GameController::Revive(480, 900, OverReasonType::NoPlace);
+    GameController::Revive(480, 900, OverReasonType::Bomb);
+    Frames(1);
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, "Panel/Title"), "No room for these blocks!");
+    EXPECT_EQ(GameState::Get().CurrentOverReasonType, OverReasonType::NoPlace);
+    std::vector<std::string> played = Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "audio/gameOver"), 1);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    // Once that offer is answered, a later loss is offered again.
+    ui->PushScreen(S::GamePlayUI);
+    GameController::Revive(480, 900, OverReasonType::Bomb);
+    Frames(1);
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup));
 }
 
 TEST_F(ReviveOffer, CoinRevivesCost20Then40Then60AndTheGameOverResetsThePrice) {
