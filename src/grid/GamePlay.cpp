@@ -216,14 +216,24 @@ void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     LastCheckedBlock = {};
     Context::Current().tweens.KillTarget(shape);
     if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
-    shape->localScale = {0.9f, 0.9f};
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
+    shape->localScale = {kHeldScale, kHeldScale};
+    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + HeldLift());
+}
+
+Vec2 GamePlay::DragLift(int shapeRows) {
+    const float halfHeight = static_cast<float>(std::max(1, shapeRows)) * NodeTrayView::kShapePitch * kHeldScale / 2;
+    return {0, (halfHeight + 1.5f * kCellPitch) / Canvas::kUnitsPerWorld};
+}
+
+Vec2 GamePlay::HeldLift() const {
+    const BlockShape* shape = SelectedShape();
+    return DragLift(shape ? shape->totalRows : 1);
 }
 
 void GamePlay::OnBeginDrag(const PointerEvent& e) {
     if (!blockSelected || !SelectedObject) return;
     Node* shape = SelectedObject.Get();
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + kDragLift);
+    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + HeldLift());
     Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
     if (IsCellObject(hit)) {
         if (LastCheckedBlock.Get() != hit) {

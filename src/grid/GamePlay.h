@@ -38,8 +38,11 @@ class GamePlay : public BaseUI {
     static constexpr int kMaxCoins = 3;
     static constexpr int kMovesPerCoin = 10;
     static constexpr double kHammerDelay = 0.8;
-    // The lift of a dragged shape over the pointer, in world units.
-    static constexpr Vec2 kDragLift{0, 0.5f};
+    // A held shape is drawn this much bigger than in the tray.
+    static constexpr float kHeldScale = 0.9f;
+    // The lift of a dragged shape's centre over the pointer, in world units: half the shape's
+    // height plus one and a half cells, so the whole shape and its preview stay above the finger.
+    static Vec2 DragLift(int shapeRows);
 
     // Layout paths under the screen.
     static constexpr const char* kContent = "GamePlay-Content";
@@ -169,6 +172,7 @@ class GamePlay : public BaseUI {
     void SpawnCleanEffect(const BlockData& cell);
     Routine CleanEffect(NodeHandle effect);
     void ReturnSelectedShape();
+    Vec2 HeldLift() const;
     int SelectedSlot() const;
     const BlockShape* SelectedShape() const;
     Node* Find(const char* path) const { return node().Find(path); }
