@@ -20,7 +20,36 @@ void ShellBackKey::OnBackKey() {
     UIManager* ui = UIManager::Find();
     if (!ui) return;
     BaseUI* current = ui->CurrentScreen();
-    if (!current) return;
+    // A popup that closed without handing the current screen back (a purchase, a collected
+    // reward) leaves a stale current: the press goes to what the player sees.
+    if (!current || !current->isShow) current = FrontScreen(*ui);
+    if (!current) {
+        ui->PushScreen(UIScreens::MainScreenUI);
+        return;
+    }
+    if (current != ui->CurrentScreen()) ui->SetCurrentScreen(current);
+    Handle(*ui, *current);
+    // Whatever the press did, the window keeps a screen the player can go on from, and the next
+    // press goes to the screen shown.
+    BaseUI* front = FrontScreen(*ui);
+    if (!front) {
+        ui->PushScreen(UIScreens::MainScreenUI);
+    } else if (BaseUI* now = ui->CurrentScreen(); !now || !now->isShow) {
+        ui->SetCurrentScreen(front);
+    }
+}
+
+BaseUI* ShellBackKey::FrontScreen(UIManager& ui) {
+    for (const NodeHandle& h : ui.OpenedUIs())
+        if (Node* n = h.Get())
+            if (auto* screen = n->GetComponent<BaseUI>(); screen && screen->isShow && n->ActiveInHierarchy())
+                return screen;
+    return nullptr;
+}
+
+void ShellBackKey::Handle(UIManager& uiRef, BaseUI& currentRef) {
+    UIManager* ui = &uiRef;
+    BaseUI* current = &currentRef;
     using S = UIScreens;
     // A game that pauses itself on its own screen answers first.
     if (GameModule* game = CurrentGame::Module();
@@ -63,7 +92,12 @@ void ShellBackKey::OnBackKey() {
         case S::DialogPopup2:
             break;
         default:
-            if (!current->OnBackKey()) current->CloseAndNoOpenPreWind(true);
+            if (current->OnBackKey()) break;
+            // A full screen without its own answer leads to the mode list, never to no screen.
+            if (IsPopupId(current->ID))
+                current->CloseAndNoOpenPreWind(true);
+            else
+                ui->PushScreen(S::MainScreenUI);
             break;
     }
 }
