@@ -1,5 +1,7 @@
 #include "shell/ShellBackKey.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
@@ -31,12 +33,20 @@ void ShellBackKey::OnBackKey() {
     Handle(*ui, *current);
     // Whatever the press did, the window keeps a screen the player can go on from, and the next
     // press goes to the screen shown.
-    BaseUI* front = FrontScreen(*ui);
-    if (!front) {
-        ui->PushScreen(UIScreens::MainScreenUI);
-    } else if (BaseUI* now = ui->CurrentScreen(); !now || !now->isShow) {
-        ui->SetCurrentScreen(front);
-    }
+    if (BaseUI* front = FrontScreen(*ui))
+        if (BaseUI* now = ui->CurrentScreen(); !now || !now->isShow) ui->SetCurrentScreen(front);
+    // Checked on the next frame, after the screens' own deferred answers (an introduction backs out
+    // to the mode list itself).
+    Context::Current().scheduler.Delay(
+        0,
+        [] {
+            UIManager* manager = UIManager::Find();
+            if (manager && !FrontScreen(*manager)) {
+                spdlog::info("back key: nothing left on screen; back to the mode list");
+                manager->PushScreen(UIScreens::MainScreenUI);
+            }
+        },
+        nullptr, true);
 }
 
 BaseUI* ShellBackKey::FrontScreen(UIManager& ui) {
