@@ -4,6 +4,8 @@
 
 #include "core/CurrentGame.h"
 #include "engine/Context.h"
+#include "engine/util/Saturating.h"
+#include "profile/StoredRead.h"
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
 #include "profile/DataLock.h"
@@ -109,7 +111,7 @@ void GameController::Awake() {
 void GameController::Start() {
     if (duplicate_) return;
     auto& prefs = Context::Current().prefs();
-    prefs.SetInt("LaunchCount", prefs.GetInt("LaunchCount", 0) + 1);
+    prefs.SetInt("LaunchCount", SaturatingAdd(ReadStoredCount(prefs, "LaunchCount", 0), 1));
     IsHighScore(0);
 }
 

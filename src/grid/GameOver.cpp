@@ -9,6 +9,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
+#include "engine/util/Saturating.h"
 #include "engine/scene/Text.h"
 #include "grid/GridModule.h"
 #include "profile/DataConfigManager.h"
@@ -93,7 +94,7 @@ void GameOver::Refresh() {
     if (coinText) coinText->text = std::to_string(picked);
     if (coinRewardText) coinRewardText->text = std::to_string(CoinReward(picked));
     profile.SubmitScoreToLeadBoard(mode_, score);
-    profile.UserExp(profile.UserExp() + PlayerInfo::GetExpByScore(mode_, score));
+    profile.UserExp(SaturatingAdd(profile.UserExp(), PlayerInfo::GetExpByScore(mode_, score)));
 }
 
 void GameOver::Open() {
@@ -112,7 +113,7 @@ void GameOver::Open() {
         scheduler.Delay(
             kAdvertDelay, [this] { ShowAdvert(); }, nodePtr());
     auto& profile = PlayerInfo::Instance();
-    profile.PlayTimes(profile.PlayTimes() + 1);
+    profile.PlayTimes(SaturatingAdd(profile.PlayTimes(), 1));
     if (doubleCoinsObj)
         doubleCoinsObj->SetActive(AdsManager::Instance().IsRewardVideoReady(VideoAdType::DoubleCoins));
     if (shareObj) shareObj->SetActive(DataConfigManager::Instance().ShowShare());

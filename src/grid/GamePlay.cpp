@@ -14,6 +14,7 @@
 #include "progress/AchievementsManager.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
+#include "profile/StoredRead.h"
 #include "engine/util/Saturating.h"
 #include "ui/UIManager.h"
 
@@ -159,7 +160,7 @@ void GamePlay::UpdateUI() {
     SetTextAt(kBestText, "0");
     board_->ClearBombEntries();
     board_->ClearItemEntries();
-    BestScore(Context::Current().prefs().GetInt(ModeKey("bestscore_"), 0));
+    BestScore(ReadStoredCount(Context::Current().prefs(), ModeKey("bestscore_"), 0));
     SetTextAt(kBestText, std::to_string(BestScore()));
     HideUndo();
     ShowNode(kTip, false);
