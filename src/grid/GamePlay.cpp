@@ -207,6 +207,8 @@ Vec2 GamePlay::ProbeWorldPosition() const {
 
 void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     if (!object) return;
+    // The pointer takes over from the keyboard: its held shape goes back first.
+    PutBackKeyboardShape();
     AudioManager::Instance().PlayAudio(AudioType::blockTap);
     if (object->Name().find("objcontainer") == std::string::npos) return;
     Node* shape = LiveChild(object);
@@ -292,6 +294,87 @@ void GamePlay::ReturnSelectedShape() {
     blockSelected = false;
     SelectedObject = {};
     AudioManager::Instance().PlayAudio(AudioType::blockBack);
+}
+
+void GamePlay::Update(float) {
+    auto& input = Context::Current().input;
+    UIManager* ui = UIManager::Find();
+    if (!ui || ui->CurrentScreen() != this || !isShow || TutorialRunning()) return;
+    if (input.Pressed()) {
+        // The pointer took over.
+        if (keySlot_ >= 0 && !blockSelected) keySlot_ = -1;
+        return;
+    }
+    if (input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Space)) KeyboardPick();
+    if (keySlot_ < 0) return;
+    if (input.GetKeyDown(Key::Up)) KeyboardMove(-1, 0);
+    if (input.GetKeyDown(Key::Down)) KeyboardMove(1, 0);
+    if (input.GetKeyDown(Key::Left)) KeyboardMove(0, -1);
+    if (input.GetKeyDown(Key::Right)) KeyboardMove(0, 1);
+    if (input.GetKeyDown(Key::Enter)) KeyboardPlace();
+}
+
+void GamePlay::KeyboardPick() {
+    int from = keySlot_;
+    if (keySlot_ >= 0 && blockSelected) ReturnSelectedShape();
+    keySlot_ = -1;
+    for (int step = 1; step <= BlockTrayManager::kSlotCount; ++step) {
+        int slot = ((from < 0 ? -1 : from) + step) % BlockTrayManager::kSlotCount;
+        Node* shape = trayView_ ? trayView_->ShapeIn(slot) : nullptr;
+        if (!shape || !tray_->Slot(slot)) continue;
+        keySlot_ = slot;
+        blockSelected = true;
+        SelectedObject = shape->Handle();
+        LastCheckedBlock = {};
+        Context::Current().tweens.KillTarget(shape);
+        if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
+        shape->localScale = {kHeldScale, kHeldScale};
+        AudioManager::Instance().PlayAudio(AudioType::blockTap);
+        KeyboardShow();
+        return;
+    }
+}
+
+void GamePlay::KeyboardMove(int dRow, int dColumn) {
+    keyCell_.first = std::clamp(keyCell_.first + dRow, 0, board_->TotalRows - 1);
+    keyCell_.second = std::clamp(keyCell_.second + dColumn, 0, board_->TotalColumns - 1);
+    KeyboardShow();
+}
+
+// Puts the held shape's probe over the cursor cell and previews it there.
+void GamePlay::KeyboardShow() {
+    Node* shape = SelectedObject.Get();
+    Node* boardNode = Find(kBoard);
+    Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
+    if (!shape || !cell) return;
+    shape->SetWorldPosition(shape->WorldPosition() + cell->WorldPosition() - ProbeWorldPosition());
+    LastCheckedBlock = cell->Handle();
+    CheckForHintBlocks(cell);
+}
+
+void GamePlay::KeyboardPlace() {
+    Node* boardNode = Find(kBoard);
+    Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
+    if (!blockSelected || !SelectedObject || !cell) {
+        keySlot_ = -1;
+        return;
+    }
+    if (!CheckForEmptyBlocks(cell)) {
+        // Held on: the player moves on to a cell where it fits.
+        AudioManager::Instance().PlayAudio(AudioType::blockBack);
+        return;
+    }
+    ResetBlockColor();
+    keySlot_ = -1;
+    Context::Current().scheduler.Start(PlaceObject(keyCell_.first, keyCell_.second), nodePtr());
+}
+
+bool GamePlay::PutBackKeyboardShape() {
+    if (keySlot_ < 0) return false;
+    keySlot_ = -1;
+    ResetBlockColor();
+    if (blockSelected) ReturnSelectedShape();
+    return true;
 }
 
 void GamePlay::OnPointerUp(const PointerEvent& e) {

@@ -97,6 +97,16 @@ class GamePlay : public BaseUI {
     void Awake() override;
     void OnEnable() override;
 
+    // Keyboard play while this screen is the current one: Tab or Space picks the next tray shape,
+    // the arrows move it cell by cell over the board with the live preview, Enter places it by the
+    // same fit rule and move routine as a release.
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+    // Escape (the back key) first puts a shape held by the keyboard back; true when it did.
+    bool PutBackKeyboardShape();
+    // The board cell a keyboard-held shape's probe is over; (-1, -1) when none is held.
+    Cell KeyboardCell() const { return keySlot_ >= 0 ? keyCell_ : Cell{-1, -1}; }
+
     // Pointer events, from the screen's colliders (tray slots and board cells).
     void OnPointerDown(Node* object, const PointerEvent& e);
     void OnBeginDrag(const PointerEvent& e);
@@ -172,6 +182,10 @@ class GamePlay : public BaseUI {
     void SpawnCleanEffect(const BlockData& cell);
     Routine CleanEffect(NodeHandle effect);
     void ReturnSelectedShape();
+    void KeyboardPick();
+    void KeyboardMove(int dRow, int dColumn);
+    void KeyboardPlace();
+    void KeyboardShow();
     Vec2 HeldLift() const;
     int SelectedSlot() const;
     const BlockShape* SelectedShape() const;
@@ -194,6 +208,9 @@ class GamePlay : public BaseUI {
     // The number the score text shows. Two counters may run at once; the display only climbs.
     int displayedScore_ = 0;
     bool created_ = false;
+    // The slot the keyboard holds (-1: none) and the cell its probe is over.
+    int keySlot_ = -1;
+    Cell keyCell_{4, 4};
 };
 
 }  // namespace tf

@@ -147,6 +147,11 @@ bool GridModule::Revive(GameMode mode, OverReasonType reason) {
     return true;
 }
 
+bool GridModule::BackKey(GameMode) {
+    GamePlay* game = Game();
+    return game && game->PutBackKeyboardShape();
+}
+
 void GridModule::OnGameOver(GameMode mode) {
     if (mode != GameMode::timer) return;
     if (GamePlay* game = Game()) game->RestartTimer(120);

@@ -27,6 +27,8 @@ class GridModule : public GameModule {
     void Pause(GameMode mode, bool paused) override;
     bool Revive(GameMode mode, OverReasonType reason) override;
     void OnGameOver(GameMode mode) override;
+    // Escape first puts back a shape the keyboard holds; the next press pauses.
+    bool BackKey(GameMode mode) override;
 
     int Score(GameMode mode) const override;
     int BestScore(GameMode mode) const override;
