@@ -12,12 +12,12 @@
 #include "grid/GridSetup.h"
 #include "grid/IntroDemo.h"
 #include "grid/IntroSetup.h"
+#include "grid/MainSceneTestSupport.h"
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
-#include "ui/UIManager.h"
-#include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 namespace {
@@ -55,7 +55,6 @@ class Intro : public test::MainSceneTest {
         return static_cast<int>(
             std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.path == click; }));
     }
-
 };
 
 struct StoredModeCase {
@@ -180,6 +179,23 @@ TEST_F(Intro, BackOutOfAnIntroductionOverNothingReopensTheModeList) {
     EXPECT_EQ(Current(), S::MainScreenUI);
     EXPECT_TRUE(ui->Get(S::MainScreenUI)->node().ActiveInHierarchy());
     EXPECT_EQ(Saved().isHelpRunning, 0);
+}
+
+// The help's Play reloads the stored game; every move since (a color placement is no save point of
+// its own) must still be on the board.
+TEST_F(Intro, TheColorHelpsPlayReturnsToTheBoardAsItWas) {
+    Profile().ColorPlayedBefore(1);
+    Press(S::MainScreenUI, "Modes/color");
+    ASSERT_EQ(Current(), S::GamePlayUI);
+    BlockManager& board = Game()->Board();
+    for (int c = 0; c < 5; ++c)
+        board.FillCell(*board.GetBlockData(7, c), c % 2 ? BlockColorName::RED : BlockColorName::BLUE);
+    Press(S::GamePlayUI, "GamePlay-Content/TopBar/Help");
+    ASSERT_EQ(Current(), S::ColorModeIntroPopup);
+    Press(S::ColorModeIntroPopup, "Panel/Play");
+    Frames(2);
+    EXPECT_EQ(Current(), S::GamePlayUI);
+    for (int c = 0; c < 5; ++c) EXPECT_TRUE(Game()->Board().GetBlockData(7, c)->isFilled) << "cell 7," << c;
 }
 
 TEST_F(Intro, BackOutOfTheColorHelpReturnsToTheRunningGame) {
