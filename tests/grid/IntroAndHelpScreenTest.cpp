@@ -149,13 +149,15 @@ TEST_F(Intro, TutorialStartsOnAFreshFiveByFiveBoardEvenOverAStoredClassicGame) {
     EXPECT_TRUE(Saved().currentMoveData.empty());
 }
 
-TEST_F(Intro, ColorHelpInAGameReloadsTheStoredColorGame) {
+// The help's Play reloads the stored game, which is the running one stored just before: progress
+// since the last save point (a color placement is none of its own) stays on the board.
+TEST_F(Intro, ColorHelpInAGameReturnsToTheBoardAsItWas) {
     StoreGame(GameMode::color);
     Profile().ColorPlayedBefore(1);
     Press(S::MainScreenUI, "Modes/color");
     ASSERT_EQ(Current(), S::GamePlayUI);
     ASSERT_TRUE(Filled(3, 4));
-    // Progress since the last store lives only in memory.
+    // Progress since the last store lived only in memory.
     Game()->Board().FillCell(*Game()->Board().GetBlockData(6, 6), BlockColorName::BLUE);
     Press(S::GamePlayUI, "GamePlay-Content/TopBar/Help");
     ASSERT_EQ(Current(), S::ColorModeIntroPopup);
@@ -163,7 +165,7 @@ TEST_F(Intro, ColorHelpInAGameReloadsTheStoredColorGame) {
     EXPECT_EQ(Current(), S::GamePlayUI);
     EXPECT_TRUE(Game()->node().ActiveInHierarchy());
     EXPECT_TRUE(Filled(3, 4));
-    EXPECT_FALSE(Filled(6, 6));
+    EXPECT_TRUE(Filled(6, 6));
 }
 
 TEST_F(Intro, BackOutOfAnIntroductionOverNothingReopensTheModeList) {
@@ -179,23 +181,6 @@ TEST_F(Intro, BackOutOfAnIntroductionOverNothingReopensTheModeList) {
     EXPECT_EQ(Current(), S::MainScreenUI);
     EXPECT_TRUE(ui->Get(S::MainScreenUI)->node().ActiveInHierarchy());
     EXPECT_EQ(Saved().isHelpRunning, 0);
-}
-
-// The help's Play reloads the stored game; every move since (a color placement is no save point of
-// its own) must still be on the board.
-TEST_F(Intro, TheColorHelpsPlayReturnsToTheBoardAsItWas) {
-    Profile().ColorPlayedBefore(1);
-    Press(S::MainScreenUI, "Modes/color");
-    ASSERT_EQ(Current(), S::GamePlayUI);
-    BlockManager& board = Game()->Board();
-    for (int c = 0; c < 5; ++c)
-        board.FillCell(*board.GetBlockData(7, c), c % 2 ? BlockColorName::RED : BlockColorName::BLUE);
-    Press(S::GamePlayUI, "GamePlay-Content/TopBar/Help");
-    ASSERT_EQ(Current(), S::ColorModeIntroPopup);
-    Press(S::ColorModeIntroPopup, "Panel/Play");
-    Frames(2);
-    EXPECT_EQ(Current(), S::GamePlayUI);
-    for (int c = 0; c < 5; ++c) EXPECT_TRUE(Game()->Board().GetBlockData(7, c)->isFilled) << "cell 7," << c;
 }
 
 TEST_F(Intro, BackOutOfTheColorHelpReturnsToTheRunningGame) {
