@@ -58,6 +58,31 @@ TEST_F(ReviveOffer, TwoReasonsOnOneMoveOpenOneOfferWithTheFirst) {
     EXPECT_TRUE(IsOpen(S::ReviveNewPopup));
 }
 
+// A price the player cannot pay looks so; the button still answers, with the coins popup.
+TEST_F(ReviveOffer, AnUnaffordablePriceLooksUnaffordable) {
+    PlayerInfo::Instance().Coin(5);
+    Lose();
+    EXPECT_LT(NodeAt(S::ReviveNewPopup, "Panel/CoinRevive")->groupAlpha, 1.0f);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    ui->PushScreen(S::GamePlayUI);
+    PlayerInfo::Instance().Coin(100);
+    Lose();
+    EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/CoinRevive")->groupAlpha, 1.0f);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    // The hammer's price, 10, likewise.
+    for (auto [coins, affordable] : {std::pair{9, false}, std::pair{10, true}}) {
+        ui->PushScreen(S::GamePlayUI);
+        PlayerInfo::Instance().Coin(coins);
+        ui->PushPopup(S::ItemPopup);
+        Frames(1);
+        EXPECT_EQ(NodeAt(S::ItemPopup, "Panel/Yes")->groupAlpha == 1.0f, affordable) << coins << " coins";
+        Press(S::ItemPopup, "Panel/No");
+        Seconds(0.5);
+    }
+}
+
 TEST_F(ReviveOffer, CoinRevivesCost20Then40Then60AndTheGameOverResetsThePrice) {
     SetCoins(200);
     const int expected[] = {20, 40, 60};
