@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "app/Presenter.h"
 #include "app/WindowIcon.h"
+#include "app/ShareCard.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -140,6 +141,7 @@ bool DesktopHost::CreateRenderer(bool software) {
         std::ofstream(std::filesystem::path(ctx_.DataDir()) / "renderer") << (software ? "software" : "accelerated");
     }
     presenter_ = std::make_unique<Presenter>(ctx_, renderer_);
+    InstallShareCapture(ctx_, *presenter_);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
+#include "services/ShareManager.h"
 
 namespace tf {
 
@@ -245,6 +246,12 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         if (hooks_.log)
             for (auto& l : hooks_.log->Take()) lines.push_back(l);
         return {{"lines", lines}};
+    }
+    if (cmd == "shares") {
+        Json out = Json::array();
+        for (auto& q : ShareManager::Instance().TakeSent())
+            out.push_back({{"action", q.action}, {"text", q.text}, {"stream", q.stream}, {"type", q.type}, {"subject", q.subject}});
+        return {{"shares", out}};
     }
     if (cmd == "sounds") {
         Json plays = Json::array();

@@ -4,9 +4,11 @@
 
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
-#include "engine/Context.h"
+#include "app/ShareCard.h"
 #include "core/GameModule.h"
+#include "engine/Context.h"
 #include "grid/GridModule.h"
+#include "pop/PopModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -16,10 +18,12 @@
 #include "progress/AchievementsManager.h"
 #include "progress/ProgressSetup.h"
 #include "services/OrvaneSdkManager.h"
+#include "services/ShareManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
 #include "ui/Toast.h"
+#include "slide/SlideModule.h"
 
 namespace tf {
 
@@ -47,11 +51,17 @@ void InstallGame(Context& ctx, const Options& options) {
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);
     RegisterProgress(ctx);
+    // Shared texts carry the channel's rating link; a window puts them on the clipboard.
+    ShareManager::Instance().ratingLink = [] { return DataConfigManager::Instance().RatGames(); };
+    if (!options.headless) ShareManager::Instance().host = DesktopShare;
+
     // The mode list's badge: an achievement reward waits to be claimed.
     ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

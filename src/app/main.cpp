@@ -17,6 +17,7 @@
 #include "app/Logging.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
+#include "app/ShareCard.h"
 #include "app/ShellCommands.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
@@ -28,6 +29,7 @@ namespace {
 
 int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> capture, FrameStats& stats) {
     Presenter presenter(ctx, nullptr);
+    InstallShareCapture(ctx, presenter);
     Driver::Hooks hooks;
     hooks.screenshot = [&](const std::string& file) { return presenter.Screenshot(file); };
     hooks.log = std::move(capture);

@@ -14,6 +14,8 @@
 #include "grid/GridModule.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/LeaderBoardButton.h"
+#include "progress/NativeShareScript.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
@@ -62,6 +64,11 @@ void GameOver::FindWidgets() {
     doubleCoinsObj = Child("Content/DoubleCoins");
     shareObj = Child("Content/Extras/Share");
     leadboardButton = Child("Content/Extras/Leaderboard");
+    if (leadboardButton && !leadboardButton->GetComponent<LeaderBoardButton>())
+        if (auto* b = leadboardButton->AddComponent<LeaderBoardButton>()) {
+            b->rewardObj = leadboardButton->Find("RedDot");
+            b->Refresh();
+        }
 }
 
 void GameOver::OnCreated() {
@@ -177,12 +184,12 @@ void GameOver::OnRetry() {
 
 void GameOver::OnShare() {
     Play(AudioType::ButtonClick3);
-    ShellHooks::Call(ShellHooks::Get().shareScreenshot, "the screenshot share");
+    NativeShareScript::Instance().ShareBtnPress();
 }
 
 void GameOver::OnLeaderboard() {
-    Play(AudioType::ButtonClick3);
-    SocialManager::Instance().ShowLeaderboardsUI();
+    if (leadboardButton)
+        if (auto* b = leadboardButton->GetComponent<LeaderBoardButton>()) b->Press();
 }
 
 void GameOver::OnClose() {

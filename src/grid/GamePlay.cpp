@@ -139,8 +139,8 @@ void GamePlay::SetTextAt(const char* path, const std::string& text) const {
 }
 
 void GamePlay::SetScoreText(int value) {
-    displayedScore_ = value;
-    SetTextAt(kScoreText, std::to_string(value));
+    score_.Attach(Find(kScoreText));
+    score_.Set(value);
 }
 
 void GamePlay::ShowNode(const char* path, bool shown) const {
@@ -177,17 +177,12 @@ void GamePlay::UpdateUI() {
 }
 
 Node* GamePlay::PointTest(Vec2 canvasPoint) const {
-    std::vector<HitArea*> areas;
-    node().GetComponentsInChildren<HitArea>(areas, false);
-    // Later in the tree draws on top, so the last one that holds the point is the one hit.
-    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
-        if ((*it)->IsEnabled() && (*it)->nodePtr()->ActiveInHierarchy() && (*it)->Contains(canvasPoint))
-            return (*it)->nodePtr();
-    return nullptr;
+    HitArea* hit = InputSystem::HitTestUnder(nodePtr(), canvasPoint);
+    return hit ? hit->nodePtr() : nullptr;
 }
 
 int GamePlay::SelectedSlot() const {
-    Node* shape = SelectedObject.Get();
+    Node* shape = drag_.Held();
     return shape && trayView_ ? trayView_->SlotOf(shape->Parent()) : -1;
 }
 
@@ -195,14 +190,6 @@ const BlockShape* GamePlay::SelectedShape() const {
     int slot = SelectedSlot();
     if (slot < 0 || !tray_->Slot(slot)) return nullptr;
     return &tray_->Slot(slot)->shape.ObjectDetails;
-}
-
-Vec2 GamePlay::ProbeWorldPosition() const {
-    Node* shape = SelectedObject.Get();
-    Node* probe =
-        shape ? shape->Find(std::string(NodeTrayView::kInnerName) + "/" + NodeTrayView::kProbeName) : nullptr;
-    if (probe) return probe->WorldPosition();
-    return shape ? shape->WorldPosition() : Vec2{};
 }
 
 void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
@@ -213,43 +200,50 @@ void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     if (object->Name().find("objcontainer") == std::string::npos) return;
     Node* shape = LiveChild(object);
     if (!shape) return;
-    blockSelected = true;
-    SelectedObject = shape->Handle();
-    // A new drag starts with no previewed cell, so its first probe always previews.
-    LastCheckedBlock = {};
     Context::Current().tweens.KillTarget(shape);
-    if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
+    Node* inner = shape->Find(NodeTrayView::kInnerName);
+    if (inner) inner->localScale = {1, 1};
     shape->localScale = {kHeldScale, kHeldScale};
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + HeldLift());
+    drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, e.position,
+                LiftFor(trayView_ ? trayView_->SlotOf(object) : -1));
 }
 
 Vec2 GamePlay::DragLift(int shapeRows) {
-    const float halfHeight = static_cast<float>(std::max(1, shapeRows)) * NodeTrayView::kShapePitch * kHeldScale / 2;
+    const float halfHeight =
+        static_cast<float>(std::max(1, shapeRows)) * NodeTrayView::kShapePitch * kHeldScale / 2;
     return {0, (halfHeight + 1.5f * kCellPitch) / Canvas::kUnitsPerWorld};
 }
 
-Vec2 GamePlay::HeldLift() const {
-    const BlockShape* shape = SelectedShape();
-    return DragLift(shape ? shape->totalRows : 1);
+Vec2 GamePlay::LiftFor(int slot) const {
+    const bool filled = slot >= 0 && tray_->Slot(slot).has_value();
+    return DragLift(filled ? tray_->Slot(slot)->shape.ObjectDetails.totalRows : 1);
 }
 
 void GamePlay::OnBeginDrag(const PointerEvent& e) {
-    if (!blockSelected || !SelectedObject) return;
-    Node* shape = SelectedObject.Get();
-    shape->SetWorldPosition(e.position / Canvas::kUnitsPerWorld + HeldLift());
-    Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-    if (IsCellObject(hit)) {
-        if (LastCheckedBlock.Get() != hit) {
-            LastCheckedBlock = hit->Handle();
-            CheckForHintBlocks(hit);
-        }
-    } else {
-        ResetBlockColor();
-    }
+    drag_.Move(e.position);
+}
+
+std::optional<GamePlay::Cell> GamePlay::CellOf(Node* hit) const {
+    return IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
+}
+
+void GamePlay::ShowPreview(Cell cell) {
+    if (Node* boardNode = Find(kBoard))
+        if (Node* target = boardNode->Find(BlockManager::CellName(cell.first, cell.second)))
+            CheckForHintBlocks(target);
+}
+
+bool GamePlay::Fits(Cell cell) const {
+    const BlockShape* shape = SelectedShape();
+    return shape && board_->CheckForEmptyBlocks(*shape, cell.first, cell.second);
+}
+
+void GamePlay::Drop(Cell cell) {
+    Context::Current().scheduler.Start(PlaceObject(cell.first, cell.second), nodePtr());
 }
 
 void GamePlay::OnDrag(const PointerEvent& e) {
-    if (!blockSelected || !SelectedObject) return;
+    if (!drag_.Holding()) return;
     if (TutorialRunning())
         if (auto& stop = GridHooks::Get().stopHandAnimation) stop(*this);
     OnBeginDrag(e);
@@ -283,7 +277,7 @@ void GamePlay::ResetBlockColor() {
 }
 
 void GamePlay::ReturnSelectedShape() {
-    if (Node* shape = SelectedObject.Get()) {
+    if (Node* shape = drag_.Held()) {
         shape->localScale = {NodeTrayView::kTrayScale, NodeTrayView::kTrayScale};
         int slot = SelectedSlot();
         float original = slot >= 0 && tray_->Slot(slot) ? tray_->Slot(slot)->shape.OrigionalScale : 1.0f;
@@ -291,8 +285,7 @@ void GamePlay::ReturnSelectedShape() {
         shape->anchoredPosition = {0, 0};
     }
     // The returned shape is no longer held: a later drag that starts off the tray moves nothing.
-    blockSelected = false;
-    SelectedObject = {};
+    drag_.Forget();
     AudioManager::Instance().PlayAudio(AudioType::blockBack);
 }
 
@@ -302,7 +295,7 @@ void GamePlay::Update(float) {
     if (!ui || ui->CurrentScreen() != this || !isShow || TutorialRunning()) return;
     if (input.Pressed()) {
         // The pointer took over.
-        if (keySlot_ >= 0 && !blockSelected) keySlot_ = -1;
+        if (keySlot_ >= 0 && !drag_.Holding()) keySlot_ = -1;
         return;
     }
     if (input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Space)) KeyboardPick();
@@ -316,19 +309,19 @@ void GamePlay::Update(float) {
 
 void GamePlay::KeyboardPick() {
     int from = keySlot_;
-    if (keySlot_ >= 0 && blockSelected) ReturnSelectedShape();
+    if (keySlot_ >= 0 && drag_.Holding()) ReturnSelectedShape();
     keySlot_ = -1;
     for (int step = 1; step <= BlockTrayManager::kSlotCount; ++step) {
         int slot = ((from < 0 ? -1 : from) + step) % BlockTrayManager::kSlotCount;
         Node* shape = trayView_ ? trayView_->ShapeIn(slot) : nullptr;
         if (!shape || !tray_->Slot(slot)) continue;
         keySlot_ = slot;
-        blockSelected = true;
-        SelectedObject = shape->Handle();
-        LastCheckedBlock = {};
         Context::Current().tweens.KillTarget(shape);
-        if (Node* inner = shape->Find(NodeTrayView::kInnerName)) inner->localScale = {1, 1};
+        Node* inner = shape->Find(NodeTrayView::kInnerName);
+        if (inner) inner->localScale = {1, 1};
         shape->localScale = {kHeldScale, kHeldScale};
+        drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, shape->CanvasPosition(),
+                    LiftFor(slot));
         AudioManager::Instance().PlayAudio(AudioType::blockTap);
         KeyboardShow();
         return;
@@ -343,19 +336,18 @@ void GamePlay::KeyboardMove(int dRow, int dColumn) {
 
 // Puts the held shape's probe over the cursor cell and previews it there.
 void GamePlay::KeyboardShow() {
-    Node* shape = SelectedObject.Get();
+    Node* shape = drag_.Held();
     Node* boardNode = Find(kBoard);
     Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
     if (!shape || !cell) return;
     shape->SetWorldPosition(shape->WorldPosition() + cell->WorldPosition() - ProbeWorldPosition());
-    LastCheckedBlock = cell->Handle();
     CheckForHintBlocks(cell);
 }
 
 void GamePlay::KeyboardPlace() {
     Node* boardNode = Find(kBoard);
     Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
-    if (!blockSelected || !SelectedObject || !cell) {
+    if (!drag_.Holding() || !cell) {
         keySlot_ = -1;
         return;
     }
@@ -366,29 +358,22 @@ void GamePlay::KeyboardPlace() {
     }
     ResetBlockColor();
     keySlot_ = -1;
-    Context::Current().scheduler.Start(PlaceObject(keyCell_.first, keyCell_.second), nodePtr());
+    // As a release over this cell would: the drop, then the shape is no longer held.
+    Drop(keyCell_);
+    drag_.Forget();
 }
 
 bool GamePlay::PutBackKeyboardShape() {
     if (keySlot_ < 0) return false;
     keySlot_ = -1;
     ResetBlockColor();
-    if (blockSelected) ReturnSelectedShape();
+    if (drag_.Holding()) ReturnSelectedShape();
     return true;
 }
 
 void GamePlay::OnPointerUp(const PointerEvent& e) {
-    ResetBlockColor();
     // A held shape can vanish under the finger (a revive deals new ones); then nothing is held.
-    if (blockSelected && !SelectedObject) blockSelected = false;
-    if (blockSelected) {
-        Node* hit = PointTest(ProbeWorldPosition() * Canvas::kUnitsPerWorld);
-        auto rc = IsCellObject(hit) ? BlockManager::ResolveCellName(hit->Name()) : std::nullopt;
-        if (rc && CheckForEmptyBlocks(hit))
-            Context::Current().scheduler.Start(PlaceObject(rc->first, rc->second), nodePtr());
-        else
-            ReturnSelectedShape();
-    }
+    drag_.Release();
     if (GameState::Get().EnableItem)
         if (auto& hammer = GridHooks::Get().itemCleanBlock) hammer(PointTest(e.position));
 }
@@ -401,7 +386,7 @@ Routine GamePlay::PlaceObject(int row, int column) {
         const BlockShape shape = *selected;
         Node* boardNode = Find(kBoard);
         if (Node* target = boardNode ? boardNode->Find(BlockManager::CellName(row, column)) : nullptr)
-            if (Node* drawing = SelectedObject.Get())
+            if (Node* drawing = drag_.Held())
                 drawing->SetWorldPosition(drawing->WorldPosition() + target->WorldPosition() -
                                           ProbeWorldPosition());
         PlaceBlockNum = board_->PlaceShape(shape, row, column);
@@ -410,12 +395,12 @@ Routine GamePlay::PlaceObject(int row, int column) {
         if (Mode() != GameMode::color)
             Context::Current().scheduler.Start(UpdateScore(10 * PlaceBlockNum, false), nodePtr());
     }
-    blockSelected = false;
+    Node* drawing = drag_.Held();
+    drag_.Forget();
     if (slot >= 0)
         tray_->RemoveSlotShape(slot);
-    else if (Node* drawing = SelectedObject.Get())
+    else if (drawing)
         drawing->Destroy();
-    SelectedObject = {};
     co_await CheckForRowColumn();
     if (!TutorialRunning())
         tray_->OnPlacingBlock();
@@ -435,16 +420,8 @@ Routine GamePlay::UpdateScore(int points, bool showTip, bool added) {
     AchievementsManager::Instance().SetUnlockAchievements(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
     if (showTip) ShowScoreTip(points);
-    if (Node* text = Find(kScoreText)) text->localScale = {1.1f, 1.1f};
-    // A step of at least one, so no score change can keep the count from ending.
-    const int step = std::max(1, points / 10);
-    for (int shown = old; Score() >= shown; shown += step) {
-        // A slower counter still running under a faster one does not pull the number back down.
-        if (shown >= displayedScore_) SetScoreText(shown);
-        co_await Wait(0.001);
-    }
-    SetScoreText(Score());
-    if (Node* text = Find(kScoreText)) text->localScale = {1, 1};
+    score_.Attach(Find(kScoreText));
+    co_await score_.CountUp(old, points, [] { return Score(); });
     if (Score() > BestScore()) {
         GameController::IsHighScore(1);
         BestScore(Score());
@@ -454,26 +431,14 @@ Routine GamePlay::UpdateScore(int points, bool showTip, bool added) {
     SaveBoardData();
 }
 
+// The tip rises over the last placement's anchor, as it stands when the tip shows.
 void GamePlay::ShowScoreTip(int points) {
-    Context::Current().scheduler.Start(ScoreTip(points), nodePtr());
-}
-
-Routine GamePlay::ScoreTip(int points) {
-    co_await Wait(0.2);
     Node* tip = Find(kTip);
-    if (!tip) co_return;
-    SetTextAt(kTip, std::to_string(points));
-    const Vec2 start =
-        ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
-    auto& tweens = Context::Current().tweens;
-    tweens.KillTarget(tip);
-    tip->SetLocalPosition(start);
-    tip->SetActive(true);
-    NodeHandle handle = tip->Handle();
-    tipTween_ = tweens.LocalMove(tip, start + Vec2{0, 30}, 0.8f);
-    tipTween_->SetDelay(0.1f).OnComplete([handle] {
-        if (Node* n = handle.Get()) n->SetActive(false);
-    });
+    if (!tip) return;
+    auto start = [this] {
+        return ininTipNumV3 + Vec2{SelectPosisitionV3.y * kCellPitch, -SelectPosisitionV3.x * kCellPitch};
+    };
+    Context::Current().scheduler.Start(score_.Tip(tip->Handle(), points, start), nodePtr());
 }
 
 void GamePlay::SaveBoardData() {

@@ -13,7 +13,10 @@
 #include "grid/BlockTrayManager.h"
 #include "grid/NodeBoardView.h"
 #include "grid/NodeTrayView.h"
+#include "grid/PlacementTarget.h"
+#include "grid/ShapeDrag.h"
 #include "grid/UpcomingBlockFillMode.h"
+#include "present/ScoreCountUp.h"
 #include "ui/BaseUI.h"
 
 namespace tf {
@@ -25,7 +28,7 @@ class Text;
 // with a live preview, place it, clear full rows and columns cell by cell, count the score up, keep
 // the best score and the move snapshots, and end the game when no shape fits. The plus, timer, bomb
 // and color modes switch their changes on by the current mode.
-class GamePlay : public BaseUI {
+class GamePlay : public BaseUI, public PlacementTarget {
   public:
     // A (row, column) of the board. Routines keep these across their waits, never cell records.
     using Cell = std::pair<int, int>;
@@ -72,9 +75,6 @@ class GamePlay : public BaseUI {
     static void BestScore(int value);
 
     int TotalMoves = 0;
-    bool blockSelected = false;
-    NodeHandle SelectedObject;
-    NodeHandle LastCheckedBlock;
     // (anchor row, anchor column) of the last placement: where the score tip rises.
     Vec2 SelectPosisitionV3;
     int PlaceBlockNum = 0;
@@ -92,6 +92,8 @@ class GamePlay : public BaseUI {
     BlockManager& Board() { return *board_; }
     BlockTrayManager& Tray() { return *tray_; }
     NodeTrayView* TrayView() { return trayView_.get(); }
+    // The tray shape being dragged, if any.
+    ShapeDrag& Drag() { return drag_; }
 
     void UpdateUI() override;
     void Awake() override;
@@ -124,11 +126,19 @@ class GamePlay : public BaseUI {
     bool CheckForEmptyBlocks(const Node* cell) const;
     void CheckForHintBlocks(const Node* cell);
     void ResetBlockColor();
-    // The collider at a canvas point, as a 2D point test sees it: the topmost active hit area of
-    // the screen there.
+    // The collider at a canvas point, as the input system's hit test sees it within this screen.
     Node* PointTest(Vec2 canvasPoint) const;
     // The world position of the selected shape's probe.
-    Vec2 ProbeWorldPosition() const;
+    Vec2 ProbeWorldPosition() const { return drag_.ProbeWorldPosition(); }
+
+    // The board as the dragged shape's placement target.
+    Node* HitRoot() const override { return nodePtr(); }
+    std::optional<Cell> CellOf(Node* hit) const override;
+    void ShowPreview(Cell cell) override;
+    void ClearPreview() override { ResetBlockColor(); }
+    bool Fits(Cell cell) const override;
+    void Drop(Cell cell) override;
+    void Return() override { ReturnSelectedShape(); }
 
     // Buttons.
     void PauseUI();
@@ -169,7 +179,6 @@ class GamePlay : public BaseUI {
     void EnsureCreated();
     void WireColliders();
     void ShowScoreTip(int points);
-    Routine ScoreTip(int points);
     Routine ClearFullLines();
     Routine ClearColorGroups();
     // The cleared cells' final state written into the document before the clear is shown.
@@ -186,7 +195,8 @@ class GamePlay : public BaseUI {
     void KeyboardMove(int dRow, int dColumn);
     void KeyboardPlace();
     void KeyboardShow();
-    Vec2 HeldLift() const;
+    // The lift for the shape in a tray slot.
+    Vec2 LiftFor(int slot) const;
     int SelectedSlot() const;
     const BlockShape* SelectedShape() const;
     Node* Find(const char* path) const { return node().Find(path); }
@@ -195,18 +205,20 @@ class GamePlay : public BaseUI {
     void SetScoreText(int value);
     void ShowNode(const char* path, bool shown) const;
     void ResetForNewGame();
-    // The run of same-sprite cells from (row, column) in one direction; `stopAtEmpty` for groups.
-    int Run(int row, int column, int dRow, int dColumn, const std::string& sprite, bool stopAtEmpty,
+    // The run of cells with the same face (CellBoard::Face: colour or mark) from (row, column) in
+    // one direction; `stopAtEmpty` for groups.
+    int Run(int row, int column, int dRow, int dColumn, int face, bool stopAtEmpty,
             std::vector<Cell>* out) const;
 
     std::unique_ptr<BlockManager> board_;
     std::unique_ptr<BlockTrayManager> tray_;
     std::unique_ptr<NodeBoardView> boardView_;
     std::unique_ptr<NodeTrayView> trayView_;
-    TweenPtr barTween_, tipTween_;
+    ShapeDrag drag_{*this};
+    TweenPtr barTween_;
     uint32_t effectSeed_ = 1;
-    // The number the score text shows. Two counters may run at once; the display only climbs.
-    int displayedScore_ = 0;
+    // The score text and its count-up; the points tip.
+    ScoreCountUp score_;
     bool created_ = false;
     // The slot the keyboard holds (-1: none) and the cell its probe is over.
     int keySlot_ = -1;

@@ -8,6 +8,7 @@
 #include "engine/util/Saturating.h"
 #include "grid/GamePlay.h"
 #include "grid/GridHooks.h"
+#include "grid/LineClear.h"
 #include "present/AudioManager.h"
 
 namespace tf {
@@ -39,31 +40,12 @@ Routine GamePlay::CheckForRowColumn() {
 }
 
 Routine GamePlay::ClearFullLines() {
-    BlockManager& board = *board_;
-    std::vector<Cell> clear;
     int lines = 0;
-    // Every line is judged on the board as the placement left it, before anything is cleared, so
-    // a crossing cell is listed twice.
-    auto detect = [&](bool column, int index) {
-        std::vector<Cell> line;
-        bool full = true;
-        const int length = column ? board.TotalRows : board.TotalColumns;
-        for (int i = 0; i < length; ++i) {
-            const int row = column ? i : index, col = column ? index : i;
-            const BlockData* cell = board.GetBlockData(row, col);
-            if (!cell) continue;
-            full = full && cell->isFilled;
-            line.push_back({row, col});
-        }
-        if (line.empty() || !full) return;
-        clear.insert(clear.end(), line.begin(), line.end());
-        ++lines;
+    std::vector<Cell> clear = LineClear::FullRowsAndColumns(*board_, lines, [this](bool column) {
         if (TutorialRunning())
             if (auto& tell = GridHooks::Get().tutorialLine) tell(*this, column ? "column" : "row");
         SetTimer(kSecondsPerLine);
-    };
-    for (int c = 0; c < board.TotalColumns; ++c) detect(true, c);
-    for (int r = 0; r < board.TotalRows; ++r) detect(false, r);
+    });
     if (lines == 0) co_return;
 
     if (lines == 1)
@@ -77,14 +59,14 @@ Routine GamePlay::ClearFullLines() {
     // a save (focus loss, pause, kill) during the animation never stores a half-cleared row.
     std::vector<Cell> bombs;
     for (const Cell& at : clear) {
-        BombModedetails* bomb = Mode() == GameMode::bomb ? board.FindBomb(at.first, at.second) : nullptr;
+        BombModedetails* bomb = Mode() == GameMode::bomb ? board_->FindBomb(at.first, at.second) : nullptr;
         bool armed = bomb && bomb->block.block && bomb->block.block->HasLabel();
         if (armed && std::find(bombs.begin(), bombs.end(), at) == bombs.end()) bombs.push_back(at);
     }
     int points = 50 * lines * (lines + 1);
     if (!bombs.empty()) points *= 2 * static_cast<int>(bombs.size());
     WriteClearedCells(clear, points);
-    for (auto [row, column] : clear) {
+    co_await LineClear::ClearCells(clear, [this](int row, int column) {
         BreakCell(row, column);
         if (Mode() == GameMode::bomb) board_->RemoveBombAt(row, column);
         if (std::optional<int> coins = board_->RemoveItemAt(row, column))
@@ -93,8 +75,7 @@ Routine GamePlay::ClearFullLines() {
                 Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(row, column)) : nullptr;
                 pay(*coins, cell ? cell->LocalPosition() : Vec2{});
             }
-        co_await Wait(0.01);
-    }
+    });
     Context::Current().scheduler.Start(UpdateScore(points, true, true), nodePtr());
 }
 
@@ -120,10 +101,7 @@ Routine GamePlay::ClearColorGroups() {
     const std::vector<Cell> cells = ColorBlocksToDestroy;
     const int n = static_cast<int>(cells.size());
     WriteClearedCells(cells, 30 * n - 60);
-    for (auto [row, column] : cells) {
-        BreakCell(row, column);
-        co_await Wait(0.01);
-    }
+    co_await LineClear::ClearCells(cells, [this](int row, int column) { BreakCell(row, column); });
     Context::Current().scheduler.Start(UpdateScore(30 * n - 60, true, true), nodePtr());
     if (n <= 4)
         PlayClearSounds(AudioType::singleLine, AudioType::None);
@@ -167,12 +145,12 @@ void GamePlay::SpawnBreakEffect(const BlockData& cell) {
     });
 }
 
-int GamePlay::Run(int row, int column, int dRow, int dColumn, const std::string& sprite, bool stopAtEmpty,
+int GamePlay::Run(int row, int column, int dRow, int dColumn, int face, bool stopAtEmpty,
                   std::vector<Cell>* out) const {
     int count = 0;
     for (int r = row + dRow, c = column + dColumn;; r += dRow, c += dColumn) {
         const BlockData* cell = board_->GetBlockData(r, c);
-        if (!cell || !cell->block || cell->block->SpriteName() != sprite) break;
+        if (!cell || CellBoard::Face(*cell) != face) break;
         if (stopAtEmpty && !cell->isFilled) break;
         ++count;
         if (out) out->push_back({r, c});
@@ -182,22 +160,22 @@ int GamePlay::Run(int row, int column, int dRow, int dColumn, const std::string&
 
 bool GamePlay::HasMatch(int row, int column) const {
     const BlockData* cell = board_->GetBlockData(row, column);
-    if (!cell || !cell->isFilled || !cell->block) return false;
-    const std::string sprite = cell->block->SpriteName();
+    if (!cell || !cell->isFilled) return false;
+    const int face = CellBoard::Face(*cell);
     int count = 1;
     for (auto [dr, dc] : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, 1}})
-        count += Run(row, column, dr, dc, sprite, false, nullptr);
+        count += Run(row, column, dr, dc, face, false, nullptr);
     return count >= 3;
 }
 
 void GamePlay::GetColoreBlockDataToDestroy(int row, int column) {
     const BlockData* cell = board_->GetBlockData(row, column);
-    if (!cell || !cell->block) return;
+    if (!cell) return;
     std::vector<Cell> group;
     if (cell->isFilled) group.push_back({row, column});
-    const std::string sprite = cell->block->SpriteName();
+    const int face = CellBoard::Face(*cell);
     for (auto [dr, dc] : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, 1}})
-        Run(row, column, dr, dc, sprite, true, &group);
+        Run(row, column, dr, dc, face, true, &group);
     if (group.size() < 3) return;
     for (const Cell& c : group)
         if (std::find(ColorBlocksToDestroy.begin(), ColorBlocksToDestroy.end(), c) ==

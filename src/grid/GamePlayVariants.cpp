@@ -68,8 +68,9 @@ void GamePlay::BombCounter() {
     }
     for (BombModedetails& bomb : bombs) {
         bomb.counter -= 1;
-        if (bomb.block.block && bomb.block.block->HasLabel())
-            bomb.block.block->SetLabelText(std::to_string(bomb.counter));
+        const BlockData* cell = board_->GetBlockData(bomb.block.rowId, bomb.block.columnId);
+        if (cell && cell->mark == CellMark::Bomb && cell->block)
+            cell->block->SetLabelText(std::to_string(bomb.counter));
         // A counter read from a damaged document may start at 0 or below; it goes off too.
         if (bomb.counter <= 0) {
             board_->ClearBombEntries();

@@ -10,6 +10,8 @@
 #include "engine/scene/Text.h"
 #include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/LeaderBoardButton.h"
+#include "progress/NativeShareScript.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "ui/UIManager.h"
@@ -53,6 +55,11 @@ void GameOverUI::FindWidgets() {
     continueButton = Child("Panel/Continue");
     rateButton = Child("Panel/Round/Rate");
     leadboardButton = Child("Panel/Round/Leaderboard");
+    if (leadboardButton && !leadboardButton->GetComponent<LeaderBoardButton>())
+        if (auto* b = leadboardButton->AddComponent<LeaderBoardButton>()) {
+            b->rewardObj = leadboardButton->Find("RedDot");
+            b->Refresh();
+        }
     themeBtn = Child("Panel/Round/Theme");
     shareBtn = Child("Panel/Round/Share");
     doubleCoinsObj = Child("Panel/DoubleCoins");
@@ -193,12 +200,11 @@ void GameOverUI::OnThemeBtnClick() {
     Manager().PushScreen(UIScreens::ThemeUI);
 }
 
-void GameOverUI::OnShareBtnClick() {
-    spdlog::info("results: the screenshot share is not available yet");
-}
+void GameOverUI::OnShareBtnClick() { NativeShareScript::Instance().ShareBtnPress(); }
 
 void GameOverUI::OnLeaderboardClick() {
-    SocialManager::Instance().ShowLeaderboardsUI();
+    if (leadboardButton)
+        if (auto* b = leadboardButton->GetComponent<LeaderBoardButton>()) b->Press();
 }
 
 void GameOverUI::OnDoubleCoinsButtonPressed() {

@@ -33,7 +33,6 @@ private:
     Routine CloseLater();
     std::deque<AchievementsType> waiting_;
     std::optional<AchievementsType> showing_;
-    bool closing_ = false;
 };
 
 }  // namespace tf

@@ -7,6 +7,8 @@
 
 #include "core/CurrentGame.h"
 #include "core/GameController.h"
+#include "progress/LeaderBoardButton.h"
+#include "progress/ShareButton.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
@@ -62,6 +64,16 @@ void MainScreen::OnCreated() {
     Bind("Settings", [this] { OnSettings(); });
     Bind("MoreGames", [this] { OnMoreGames(); });
     Bind("Rate", [this] { OnRate(); });
+    if (Node* n = Child("BottomBar/Leaderboard")) {
+        leaderboardButton_ = n->AddComponent<LeaderBoardButton>();
+        leaderboardButton_->rewardObj = n->Find("RedDot");
+        leaderboardButton_->Refresh();
+    }
+    if (Node* n = Child("BottomBar/Share")) {
+        shareButton_ = n->AddComponent<ShareButton>();
+        shareButton_->rewardObj = n->Find("RedDot");
+        shareButton_->Refresh();
+    }
     Bind("Leaderboard", [this] { OnLeaderboard(); });
     Bind("Share", [this] { OnShare(); });
     BindIfPresent("Menu", [this] { OnMenuClick(); });
@@ -206,18 +218,11 @@ void MainScreen::OnRate() {
 }
 
 void MainScreen::OnLeaderboard() {
-    Click();
-    SocialManager::Instance().ShowLeaderboardsUI();
+    if (leaderboardButton_) leaderboardButton_->Press();
 }
 
 void MainScreen::OnShare() {
-    Click();
-    auto& hooks = ShellHooks::Get();
-    std::string text = LocalizationManager::Instance().GetTextByKey("ShareTip2");
-    if (hooks.shareText)
-        hooks.shareText(text);
-    else
-        spdlog::info("shell: sharing is not available yet ({})", text);
+    if (shareButton_) shareButton_->Press();
 }
 
 void MainScreen::OnMenuClick() {

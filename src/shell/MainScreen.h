@@ -7,6 +7,9 @@
 
 namespace tf {
 
+class LeaderBoardButton;
+class ShareButton;
+
 class Button;
 class Text;
 
@@ -50,6 +53,8 @@ class MainScreen : public ShellScreen {
     void OnRate();
     void OnLeaderboard();
     void OnShare();
+    LeaderBoardButton* leaderboardButton_ = nullptr;
+    ShareButton* shareButton_ = nullptr;
     void ApplyConfiguration();
     void ArrangeBottomBar();
     void LayoutModes();

@@ -14,6 +14,7 @@
 #include "profile/DataConfigManager.h"
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
+#include "progress/NativeShareScript.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
@@ -53,8 +54,7 @@ void Settings::OnCreated() {
     Bind("Leaderboard", [this] { OnLeaderboard(); });
     Bind("Achievements", [this] { OnAchievements(); });
     Bind("Share", [this] { OnShare(); });
-    BindIfPresent("ShareScreenshot",
-                  [] { ShellHooks::Call(ShellHooks::Get().shareScreenshot, "the screenshot share"); });
+    BindIfPresent("ShareScreenshot", [] { NativeShareScript::Instance().ShareBtnPress(); });
     Bind("Privacy", [this] { OnPrivacy(); });
     Bind("About", [this] { OnAbout(); });
     Bind("Store", [this] { OnStore(); });
@@ -76,6 +76,10 @@ void Settings::OnCreated() {
     });
     BindIfPresent("CloseMainPanel", [this] { Show("Panel/MainPanel", false); });
     BindIfPresent("CloseGamePanel", [this] { Show("Panel/GamePanel", false); });
+    if (Node* n = Child("Panel/ColorSymbols/Switch"))
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->onValueChanged.Subscribe(
+                [](bool on) { Context::Current().prefs().SetInt(kColorSymbolsKey, on ? 1 : 0); }, this);
 }
 
 void Settings::BindSwitch(const std::string& path, std::function<void(bool)> changed) {
@@ -98,6 +102,9 @@ void Settings::ShowSwitches() {
 
 void Settings::Refresh() {
     ShowSwitches();
+    if (Node* n = Child("Panel/ColorSymbols/Switch"))
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->SetIsOn(Context::Current().prefs().GetInt(kColorSymbolsKey, 0) != 0, false);
     if (leaderboardRedDot) leaderboardRedDot->SetActive(PlayerInfo::Instance().ShowLeaderBoardTimes() == 0);
     if (versionText)
         if (auto* label = versionText->GetComponent<Text>())
@@ -184,11 +191,7 @@ void Settings::OnAchievements() {
 
 void Settings::OnShare() {
     Click();
-    auto& hooks = ShellHooks::Get();
-    if (hooks.shareText)
-        hooks.shareText(kShareText);
-    else
-        ShellHooks::Call({}, "sharing");
+    NativeShareScript::Instance().ShareBtnPress2();
 }
 
 void Settings::OnPrivacy() {

@@ -14,9 +14,10 @@ class Image;
 // store, the version, and the in-game panel (home, restart) of a running game.
 class Settings : public ShellScreen {
   public:
-    static constexpr const char* kShareText = "Hey, checkout this awesome Brixel block puzzle game.";
     static constexpr const char* kMenuOpenedSprite = "icon_down";
     static constexpr const char* kMenuClosedSprite = "icon_right";
+    // A stored switch, off by default: every colour of the boards also gets its own symbol.
+    static constexpr const char* kColorSymbolsKey = "ColorSymbols";
 
     Node* leaderboardRedDot = nullptr;
     Node* versionText = nullptr;

@@ -9,9 +9,6 @@ namespace tf {
 struct ShellHooks {
     // Achievements: a reward waits to be claimed.
     std::function<bool()> achievementRewardWaiting;
-    // Sharing: a text without an image, and the screenshot share of the settings.
-    std::function<void(const std::string& text)> shareText;
-    std::function<void()> shareScreenshot;
     // The platform's achievements list.
     std::function<void()> showAchievementsUI;
     // Widgets of the theme-following start screen (HomeUI) that follow the theme.

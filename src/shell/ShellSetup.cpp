@@ -17,6 +17,8 @@
 #include "shell/MainScreen.h"
 #include "shell/MessagePopup.h"
 #include "ui/Toast.h"
+#include "shell/MoreGamesPopup.h"
+#include "shell/RatePopup.h"
 #include "shell/PauseNewPopup.h"
 #include "shell/PauseUI.h"
 #include "shell/QuitconfirmGame.h"
@@ -66,6 +68,8 @@ void RegisterComponents(LayoutLoader& layouts) {
     RegisterScreen<QuitconfirmGame>(layouts, "QuitconfirmGame");
     RegisterScreen<QuitconfirmPlay>(layouts, "QuitconfirmPlay");
     RegisterScreen<MessagePopup>(layouts, "MessagePopup");
+    RegisterScreen<RatePopup>(layouts, "RatePopup");
+    RegisterScreen<MoreGamesPopup>(layouts, "MoreGamesPopup");
     RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
 }
 

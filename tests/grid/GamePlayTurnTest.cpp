@@ -218,7 +218,7 @@ TEST_F(GamePlayTurn, AReleaseWithTheProbeOverAFilledCellReturnsTheShape) {
     EXPECT_EQ(shape->anchoredPosition, (Vec2{0, 0}));
     EXPECT_FLOAT_EQ(shape->Find("blocksContainer")->localScale.x, Tray().Slot(0)->shape.OrigionalScale);
     EXPECT_TRUE(Played(Sounds(), AudioType::blockBack));
-    EXPECT_FALSE(game->blockSelected);
+    EXPECT_FALSE(game->Drag().Holding());
     // A drag that starts on the board afterwards carries nothing.
     ctx->input.QueuePointer(InputSystem::PointerAction::Down, CellNode(0, 0)->CanvasPosition());
     Frames(1);

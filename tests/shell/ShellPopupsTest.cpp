@@ -4,6 +4,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "profile/PlayerInfo.h"
+#include "services/ShareManager.h"
 #include "ui/ClickGuard.h"
 #include "shell/MessagePopup.h"
 #include "shell/PauseNewPopup.h"
@@ -85,11 +86,15 @@ TEST_F(SettingsPopup, CloseReturnsToTheModeListAlone) {
 }
 
 TEST_F(SettingsPopup, ShareHandsTheInvitationToTheShareFacility) {
-    std::string shared;
-    ShellHooks::Get().shareText = [&](const std::string& text) { shared = text; };
     ui->PushPopup(S::SettingsPopup);
     Press(S::SettingsPopup, "Panel/MainPanel/Share");
-    EXPECT_EQ(shared, "Hey, checkout this awesome Brixel block puzzle game.");
+    Press(S::SettingsPopup, "Panel/MainPanel/Share");  // ignored while the first share runs
+    Frames(120);
+    const auto& sent = ShareManager::Instance().Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text.rfind(LocalizationManager::Instance().GetTextByKey("ShareTip2"), 0), 0u) << sent[0].text;
+    EXPECT_EQ(sent[0].type, "text/plain");
+    EXPECT_TRUE(sent[0].stream.empty());
 }
 
 using PauseScreens = ShellPopups;

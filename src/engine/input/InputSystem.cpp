@@ -46,6 +46,14 @@ HitArea* InputSystem::HitTest(const std::vector<Node*>& roots, Vec2 p) {
     return best;
 }
 
+HitArea* InputSystem::HitTestUnder(Node* subtree, Vec2 p) {
+    if (!subtree || !subtree->ActiveInHierarchy()) return nullptr;
+    Node* parent = subtree->Parent();
+    HitArea* best = nullptr;
+    Collect(subtree, parent ? parent->LocalToCanvas() : Affine{}, p, best);
+    return best;
+}
+
 HitArea* InputSystem::PressTarget() const { return target_.Alive() ? targetArea_ : nullptr; }
 
 bool InputSystem::AcceptGate(double seconds) {

@@ -36,6 +36,8 @@ public:
 
     // The topmost active HitArea under a canvas point, or nullptr.
     static HitArea* HitTest(const std::vector<Node*>& roots, Vec2 canvasPos);
+    // The same within one subtree (a screen), wherever it hangs; nullptr when it is not shown.
+    static HitArea* HitTestUnder(Node* subtree, Vec2 canvasPos);
 
     // Input gate: blocks every touch for `seconds` (real time) if it accepts; false when already blocked.
     bool AcceptGate(double seconds);

@@ -305,6 +305,12 @@ bool SceneRenderer::SaveScreenshot(const std::vector<Node*>& roots, const Canvas
     return offscreen_->SaveScreenshot(roots, canvas, clearColor, pngPath);
 }
 
+bool SceneRenderer::Capture(const std::vector<Node*>& roots, const Canvas& canvas, Color clearColor,
+                            PixelImage& out) {
+    if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(catalog_, fonts_);
+    return offscreen_->RenderToImage(roots, canvas, clearColor, out);
+}
+
 Vec2 SceneRenderer::Settle(const void* key, Vec2 desired) {
     auto [it, fresh] = memo_.try_emplace(key);
     Memo& m = it->second;

@@ -72,6 +72,7 @@ class SceneRenderer {
     // first use.
     bool SaveScreenshot(const std::vector<Node*>& roots, const Canvas& canvas, Color clearColor,
                         const std::string& pngPath);
+    bool Capture(const std::vector<Node*>& roots, const Canvas& canvas, Color clearColor, PixelImage& out);
 
     const FrameStats& LastFrame() const { return stats_; }
     TextureCache& Textures() { return textures_; }

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace tf {
+
+// A text share with a once-a-day coin reward (and again after a new best above 2,000).
+class ShareButton : public Component {
+public:
+    static constexpr int kReward = 50;
+    Node* rewardObj = nullptr;
+    bool isGameOver = false;
+
+    void OnEnable() override { Refresh(); }
+    // Shows the badge while the reward waits (also after `rewardObj` is set).
+    void Refresh();
+    void Press();
+    static bool RewardAvailable();
+    // The text shared: the score and mode on a results screen, the invitation elsewhere.
+    static std::string ShareText(bool gameOver);
+};
+
+}  // namespace tf
