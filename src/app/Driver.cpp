@@ -406,7 +406,11 @@ Json Driver::Until(const Json& r) {
             },
             "screen " + screen);
     }
-    return ErrorAnswer("until needs \"node\" or \"screen\"");
+    if (r.contains("scene")) {
+        std::string scene = r.value("scene", "");
+        return RunUntil(timeout, [&] { return ctx_.scenes.ActiveName() == scene; }, "scene " + scene);
+    }
+    return ErrorAnswer("until needs \"node\", \"screen\" or \"scene\"");
 }
 
 Json Driver::Preference(const std::string& cmd, const Json& r) {

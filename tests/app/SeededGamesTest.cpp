@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/Context.h"
 #include "grid/GridBot.h"
+#include "jigsaw/JigsawBot.h"
 #include "pop/PopBot.h"
 #include "slide/SlideBot.h"
 #include "support/StateHash.h"
@@ -40,6 +41,7 @@ const SeededRow kRows[] = {
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
     {"pop", GameMode::pop, 16, 25, "dbce0e0eca3463ec", test::PlayPopGame},
     {"slide", GameMode::slide, 16, 30, "612c1f51b7a015e3", test::PlaySlideGame},
+    {"jigsaw", GameMode::jigsaw, 16, 4, "1bdbc4b74b65b583", test::PlayJigsawGame},
 };
 
 class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {

@@ -12,7 +12,7 @@ namespace {
 class DamagedFiles : public test::ShellTest {
   protected:
     void Damage(const std::string& screenPath) {
-        std::ofstream(stubs / (screenPath + ".json")) << "{\"name\": \"Loading\",\n  \"children\": [ oops";
+        std::ofstream(StubFolder() / (screenPath + ".json")) << "{\"name\": \"Loading\",\n  \"children\": [ oops";
     }
     std::string Notice() {
         Toast* toast = Toast::Find();
@@ -32,7 +32,7 @@ TEST_F(DamagedFiles, ADamagedLoadingLayoutStillLeadsToTheModeList) {
     EXPECT_EQ(Current(), UIScreens::MainScreenUI);
     EXPECT_EQ(Notice(), LocalizationManager::Instance().GetTextByKey("ui.notice.damaged"));
     // The log names the file and the place in it.
-    EXPECT_TRUE(log.Contains((stubs / "UI/Screens/Loading.json").string())) << log.Text();
+    EXPECT_TRUE(log.Contains((StubFolder() / "UI/Screens/Loading.json").string())) << log.Text();
     EXPECT_TRUE(log.Contains("line 2")) << log.Text();
 }
 

@@ -12,7 +12,7 @@ class KeyFocusTest : public test::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        std::ofstream(stubs / (ScreenPath(UIScreens::MoreGamesPopup) + ".json")) << R"({"name": "Keys",
+        std::ofstream(StubFolder() / (ScreenPath(UIScreens::MoreGamesPopup) + ".json")) << R"({"name": "Keys",
           "components": [{"type": "StubScreen"}], "children": [{"name": "Panel", "size": [600, 600], "children": [
             {"name": "A", "size": [200, 100], "pos": [-150, 150], "components": [{"type": "Button", "action": "A"}]},
             {"name": "B", "size": [200, 100], "pos": [150, 150], "components": [{"type": "Button", "action": "B"}]},
