@@ -12,6 +12,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Presenter.h"
+#include "app/WindowIcon.h"
 #include "app/ShareCard.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
@@ -80,6 +81,7 @@ bool DesktopHost::Init() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 240, 320);
+    SetWindowIcon(window_, ctx_.sprites);
     if (!CreateRenderer(WantSoftware())) {
         error_ = std::string("could not create a renderer (") + SDL_GetError() + ")";
         return false;

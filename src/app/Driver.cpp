@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "app/FrameStats.h"
 #include "app/Logging.h"
@@ -22,9 +23,31 @@ Json ErrorAnswer(const std::string& message) {
 }
 
 namespace {
-Json RectJson(const Rect& r) {
-    return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+// A numeric argument: absent gives `fallback`; anything but a finite number in [lo, hi] is refused
+// (a cast of 1e300 to int, or a NaN coordinate, must never reach the game).
+bool NumberArg(const Json& r, const char* key, double fallback, double lo, double hi, double& out,
+               std::string& error) {
+    auto it = r.find(key);
+    if (it == r.end()) {
+        out = fallback;
+        return true;
+    }
+    double value = it->is_number() ? it->get<double>() : std::nan("");
+    if (!std::isfinite(value) || value < lo || value > hi) {
+        error = std::string("\"") + key + "\" must be a number from " + Json(lo).dump() + " to " + Json(hi).dump();
+        return false;
+    }
+    out = value;
+    return true;
 }
+
+// Canvas coordinates far outside any window are a mistake in the script, not a place.
+constexpr double kMaxCoordinate = 100000;
+
+// Texts from storage or the text table may hold bytes that are not UTF-8; they are answered as U+FFFD.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
 
 Node* FindByPathFrom(Node* start, const std::string& path) {
     return start ? start->Find(path) : nullptr;
@@ -91,8 +114,12 @@ bool Driver::ResolvePoint(const Json& where, Vec2& out, std::string& error) cons
         out = n->CanvasRect().Center();
         return true;
     }
-    if (where.contains("x") && where.contains("y") && where["x"].is_number() && where["y"].is_number()) {
-        out = {where["x"].get<float>(), where["y"].get<float>()};
+    if (where.contains("x") && where.contains("y")) {
+        double x = 0, y = 0;
+        if (!NumberArg(where, "x", 0, -kMaxCoordinate, kMaxCoordinate, x, error) ||
+            !NumberArg(where, "y", 0, -kMaxCoordinate, kMaxCoordinate, y, error))
+            return false;
+        out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
     error = "expected {\"x\":..,\"y\":..} or {\"path\":..}";
@@ -148,8 +175,8 @@ std::string Driver::ExecuteLine(const std::string& line) {
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return "";
     Json request = Json::parse(line, nullptr, false);
-    if (request.is_discarded()) return ErrorAnswer("malformed JSON").dump();
-    return Execute(request).dump();
+    if (request.is_discarded()) return Dump(ErrorAnswer("malformed JSON"));
+    return Dump(Execute(request));
 }
 
 Json Driver::Execute(const Json& request) {
@@ -176,7 +203,7 @@ Json Driver::Execute(const Json& request) {
                       {"error", "expectation failed"},
                       {"expected", request["expect"]},
                       {"seen", seen}};
-            spdlog::warn("driver: expectation failed for {}", request.dump());
+            spdlog::warn("driver: expectation failed for {}", Dump(request));
         }
     }
     return answer;
@@ -185,15 +212,18 @@ Json Driver::Execute(const Json& request) {
 Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     if (auto it = commands_.find(cmd); it != commands_.end()) return it->second(r);
     if (cmd == "advance") {
-        double seconds = r.value("seconds", 0.0);
-        if (!(seconds >= 0) || seconds > 3600) return ErrorAnswer("seconds must be 0 to 3600");
+        double seconds = 0;
+        std::string error;
+        if (!NumberArg(r, "seconds", 0, 0, 3600, seconds, error)) return ErrorAnswer(error);
         int frames = static_cast<int>(std::lround(seconds / hooks_.frameSeconds));
         for (int i = 0; i < frames; ++i) Frame();
         return {{"frames", frames}, {"time", ctx_.clock.unscaledTime}};
     }
     if (cmd == "frames") {
-        int count = r.value("count", 1);
-        if (count < 0 || count > 216000) return ErrorAnswer("count must be 0 to 216000");
+        double frames = 1;
+        std::string error;
+        if (!NumberArg(r, "count", 1, 0, 216000, frames, error)) return ErrorAnswer(error);
+        int count = static_cast<int>(frames);
         for (int i = 0; i < count; ++i) Frame();
         return {{"frames", count}, {"time", ctx_.clock.unscaledTime}};
     }
@@ -275,6 +305,12 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         ctx_.Resize(w, h);
         return {{"width", w}, {"height", h}};
     }
+    if (cmd == "kill") {
+        // No quit event, no save, no closing commit: only what earlier frames committed survives.
+        killRequested_ = true;
+        finished_ = true;
+        return {{"killed", true}};
+    }
     if (cmd == "quit") {
         ctx_.RaiseQuit();
         Frame();
@@ -310,11 +346,11 @@ Json Driver::Pointer(const std::string& cmd, const Json& r) {
 Json Driver::Drag(const Json& r) {
     Vec2 from, to;
     std::string err;
-    if (!r.contains("from") || !ResolvePoint(r["from"], from, err))
-        return ErrorAnswer("from: " + (err.empty() ? "missing" : err));
-    if (!r.contains("to") || !ResolvePoint(r["to"], to, err))
-        return ErrorAnswer("to: " + (err.empty() ? "missing" : err));
-    int steps = std::clamp(r.value("steps", 10), 1, 600);
+    if (!r.contains("from") || !ResolvePoint(r["from"], from, err)) return ErrorAnswer("from: " + (err.empty() ? "missing" : err));
+    if (!r.contains("to") || !ResolvePoint(r["to"], to, err)) return ErrorAnswer("to: " + (err.empty() ? "missing" : err));
+    double stepCount = 10;
+    if (!NumberArg(r, "steps", 10, 1, 600, stepCount, err)) return ErrorAnswer(err);
+    int steps = static_cast<int>(stepCount);
     std::string carry = r.value("carry", "");
     using A = InputSystem::PointerAction;
     ctx_.input.QueuePointer(A::Down, from);
@@ -368,8 +404,9 @@ Json Driver::RunUntil(double timeout, const std::function<bool()>& done, const s
 }
 
 Json Driver::Until(const Json& r) {
-    double timeout = r.value("timeout", 5.0);
-    if (!(timeout >= 0) || timeout > 3600) return ErrorAnswer("timeout must be 0 to 3600");
+    double timeout = 5;
+    std::string error;
+    if (!NumberArg(r, "timeout", 5, 0, 3600, timeout, error)) return ErrorAnswer(error);
     if (r.contains("node")) {
         std::string path = r.value("node", "");
         bool wantText = r.contains("text");
@@ -423,14 +460,21 @@ Json Driver::Preference(const std::string& cmd, const Json& r) {
         prefs.DeleteKey(key);
         return {{"key", key}};
     }
-    if (r.contains("int") && r["int"].is_number_integer())
-        prefs.SetInt(key, r["int"].get<int>());
-    else if (r.contains("float") && r["float"].is_number())
-        prefs.SetFloat(key, r["float"].get<float>());
-    else if (r.contains("string") && r["string"].is_string())
+    double number = 0;
+    std::string error;
+    constexpr double kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (r.contains("int") && r["int"].is_number_integer()) {
+        if (!NumberArg(r, "int", 0, kIntMin, kIntMax, number, error)) return ErrorAnswer(error);
+        prefs.SetInt(key, static_cast<int>(number));
+    } else if (r.contains("float") && r["float"].is_number()) {
+        if (!NumberArg(r, "float", 0, -kFloatMax, kFloatMax, number, error)) return ErrorAnswer(error);
+        prefs.SetFloat(key, static_cast<float>(number));
+    } else if (r.contains("string") && r["string"].is_string()) {
         prefs.SetString(key, r["string"].get<std::string>());
-    else
+    } else {
         return ErrorAnswer("pref.set needs \"int\", \"float\" or \"string\"");
+    }
     return {{"key", key}};
 }
 

@@ -43,6 +43,8 @@ public:
     // After "quit", or once the game asked to exit (a confirmed quit).
     bool Finished() const;
     bool AnyExpectationFailed() const { return expectationFailed_; }
+    // The script asked for the process to die as a kill -9 would, once this answer is out.
+    bool KillRequested() const { return killRequested_; }
     // Plays one frame of game time (and records it in the stats).
     void Frame();
     void SetRenderFrames(bool on) { renderFrames_ = on; }
@@ -70,6 +72,7 @@ private:
     std::map<std::string, Command> commands_;
     bool finished_ = false;
     bool renderFrames_ = false;
+    bool killRequested_ = false;
     bool expectationFailed_ = false;
 };
 

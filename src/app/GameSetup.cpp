@@ -27,6 +27,7 @@
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
+#include "ui/Toast.h"
 #include "slide/SlideModule.h"
 
 namespace tf {
@@ -47,6 +48,10 @@ void InstallGame(Context& ctx, const Options& options) {
     // Scores kept while signed out go out once sign-in succeeds.
     SocialManager::Instance().submitKeptScores = [] { PlayerInfo::Instance().CheckAndSubmitScoreToLeadBoard(); };
     ctx.Get<AudioManager>();
+    // The player hears once that progress is only kept in memory; the store keeps retrying.
+    ctx.prefs().onSaveProblem = [] {
+        Toast::Show(LocalizationManager::Instance().GetTextByKey("ui.notice.notsaved"), 5.0f);
+    };
 
     RegisterEngineTestScene(ctx);
     RegisterShell(ctx);

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <csignal>
 #include <string>
 
 #include "app/Driver.h"
@@ -13,6 +14,7 @@ int RunDriverScript(Driver& driver, std::istream& in, std::ostream& out) {
         if (answer.empty()) continue;
         out << answer << '\n';
         out.flush();
+        if (driver.KillRequested()) std::raise(SIGKILL);
     }
     return driver.AnyExpectationFailed() ? 1 : 0;
 }

@@ -35,23 +35,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     app.add_option("--scene", out.scene, "Start in this scene (tests)");
     app.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 toggles)");
     app.add_flag("-v,--verbose", out.verbose, "Log more to standard error");
+    app.footer("Saves and settings: " + DefaultDataDir() + "/tenfold.db (or in --data-dir DIR),\n" +
+               "log: tenfold.log beside it.\n"
+               "Exit status: 0 done, 1 failed (no display found, a driver expectation failed), 2 bad usage.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and version are answers, not errors; every refused command line is a usage error.
+        int code = app.exit(e);
+        return code == 0 ? 0 : kUsageError;
     }
     out.seedGiven = seed->count() > 0;
     if (!size.empty()) {
         std::smatch m;
         if (!std::regex_match(size, m, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {
             fprintf(stderr, "tenfold: --size wants WxH, for example 1080x2340\n");
-            return 2;
+            return kUsageError;
         }
         out.width = std::stoi(m[1]);
         out.height = std::stoi(m[2]);
         if (out.width < 1 || out.height < 1) {
             fprintf(stderr, "tenfold: --size must be at least 1x1\n");
-            return 2;
+            return kUsageError;
         }
         out.sizeGiven = true;
     }

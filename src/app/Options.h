@@ -20,6 +20,9 @@ struct Options {
     bool fullscreen = false;
 };
 
+// Exit status of a refused command line (documented in --help).
+constexpr int kUsageError = 2;
+
 // Parses the command line. Returns an exit code when the program should stop (help, bad usage).
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 // $XDG_DATA_HOME/tenfold, else ~/.local/share/tenfold.

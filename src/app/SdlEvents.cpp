@@ -24,9 +24,9 @@ bool MapKey(SDL_Keycode k, Key& out) {
         case SDLK_UP: out = Key::Up; return true;
         case SDLK_DOWN: out = Key::Down; return true;
         case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_TAB: out = Key::Tab; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out = Key::Enter; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
         default: return false;
     }
 }

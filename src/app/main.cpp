@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,9 +51,25 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
     std::ifstream in(opt.script);
     if (!in) {
         std::cerr << "tenfold: cannot read script " << opt.script << "\n";
-        return 2;
+        return kUsageError;
     }
     return RunDriverScript(driver, in, std::cout);
+}
+
+// SDL falls back to its invisible offscreen driver when no display answers, and the game would run
+// unseen forever. Only a driver asked for by name may be one without a screen.
+bool DisplayFound() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = name == "offscreen" || name == "dummy";
+    if (invisible && !(asked && name == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // The host's own initialisation takes this one over (SDL counts them).
+    return true;
 }
 
 }  // namespace
@@ -67,6 +84,11 @@ int main(int argc, char** argv) {
         spdlog::debug("start-up: {} at {:.1f} ms", what, ms);
     };
     phase("logging");
+    if (!opt.headless && !DisplayFound()) {
+        spdlog::info("no display found (set DISPLAY or use --headless)");
+        std::cerr << "tenfold: no display found (set DISPLAY or use --headless)\n";
+        return 1;
+    }
 
     ContextOptions co;
     co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());
@@ -84,7 +106,7 @@ int main(int argc, char** argv) {
     phase("game installed");
     if (!ctx.scenes.Load(StartScene(opt))) {
         std::cerr << "tenfold: unknown scene '" << StartScene(opt) << "'\n";
-        return 2;
+        return kUsageError;
     }
     phase("start scene built");
     FrameStats stats;

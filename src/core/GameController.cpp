@@ -4,6 +4,8 @@
 
 #include "core/CurrentGame.h"
 #include "engine/Context.h"
+#include "engine/util/Saturating.h"
+#include "profile/StoredRead.h"
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
 #include "profile/DataLock.h"
@@ -37,6 +39,13 @@ int GameController::IsHighScore() { return Context::Current().prefs().GetInt("Is
 void GameController::IsHighScore(int v) { Context::Current().prefs().SetInt("IsHighScore", v); }
 
 void GameController::Revive(int score, int bestScore, OverReasonType reasonType) {
+    // One loss, one offer: a second reason found on the same move (no room and an explosion) keeps
+    // the first one's title and sound.
+    if (UIManager* ui = UIManager::Find())
+        if (BaseUI* offer = ui->Existing(UIScreens::ReviveNewPopup); offer && offer->isShow) {
+            spdlog::info("revive: an offer is already open; {} ignored", static_cast<int>(reasonType));
+            return;
+        }
     auto& st = GameState::Get();
     st.CurrentOverReasonType = reasonType;
     currentscore(score);
@@ -102,7 +111,7 @@ void GameController::Awake() {
 void GameController::Start() {
     if (duplicate_) return;
     auto& prefs = Context::Current().prefs();
-    prefs.SetInt("LaunchCount", prefs.GetInt("LaunchCount", 0) + 1);
+    prefs.SetInt("LaunchCount", SaturatingAdd(ReadStoredCount(prefs, "LaunchCount", 0), 1));
     IsHighScore(0);
 }
 

@@ -257,8 +257,17 @@ bool GameDataManager::HasHeaderElement(const char* element) const {
 }
 
 void GameDataManager::SavePoint() {
+    // Stored at once (the preferences commit each frame), so a kill loses no move. The tutorial
+    // plays on a board of its own and must not replace the player's game.
+    const bool store = isHelpRunning != 1;
+    const GameMode mode = CurrentMode();
+    if (store) SetHeader("currentMode", "modeId", std::to_string(ModeValue(mode)));
     lastMoveData = currentMoveData;
     currentMoveData = SerializeDocument();
+    if (!store) return;
+    Preferences& prefs = Context::Current().prefs();
+    prefs.SetString(LastMoveDataKey(mode), lastMoveData);
+    prefs.SetString(GameDataKey(mode), SerializeDocument());
 }
 
 void GameDataManager::OnBoardBuilt() {

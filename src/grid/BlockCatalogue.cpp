@@ -77,8 +77,9 @@ std::pair<std::optional<Block>, std::string> ParseEntry(const json& e, int level
     if (!e.contains("probe") || !IsIntPair(e["probe"]) || e["probe"].size() != 2)
         return {std::nullopt, "no probe"};
     const int probeR = e["probe"][0].get<int>(), probeC = e["probe"][1].get<int>();
-    if (probeR < minR || probeR > maxR || probeC < minC || probeC > maxC)
-        return {std::nullopt, "probe outside the shape"};
+    // The fit rule tests the cell under the probe: a probe off the shape's own cells would refuse a
+    // shape held over exactly its empty cells whenever that spot is filled.
+    if (!seen.count({probeR, probeC})) return {std::nullopt, "probe not on one of the shape's cells"};
 
     if (!e.contains("hint") || !e["hint"].is_string() || !IsHexColour(e["hint"].get<std::string>()))
         return {std::nullopt, "bad hint colour"};

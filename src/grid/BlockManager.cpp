@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/GameDataManager.h"
+#include "profile/StoredRead.h"
 #include "core/GameState.h"
 #include "grid/BoardView.h"
 #include "grid/CellView.h"
@@ -99,7 +100,7 @@ void BlockManager::InitializeBlocks() {
         }
     RebuildIndex();
     GameDataManager& doc = Doc();
-    if (hooks.setScore) hooks.setScore(doc.GetHeaderInt("currentScore", "score"));
+    if (hooks.setScore) hooks.setScore(ClampStoredCount(doc.GetHeaderInt("currentScore", "score"), "currentScore"));
     if (GameState::Get().gamePlayMode == GameMode::timer && hooks.restartTimer)
         if (pugi::xml_attribute time = doc.GameDoc.document_element().child("timerValue").attribute("time"))
             hooks.restartTimer(ParseWholeInt(time.value()).value_or(0));
@@ -148,7 +149,7 @@ void BlockManager::ProcessUndo() {
     RebuildIndex();
     if (!restored) RemarkEntries();
     if (restored) {
-        if (hooks.setScore) hooks.setScore(doc.GetHeaderInt("currentScore", "score"));
+        if (hooks.setScore) hooks.setScore(ClampStoredCount(doc.GetHeaderInt("currentScore", "score"), "currentScore"));
         if (GameState::Get().gamePlayMode == GameMode::timer && doc.HasHeaderElement("timerValue") &&
             hooks.addTime)
             hooks.addTime(60);

@@ -230,9 +230,16 @@ void BlockTrayManager::WriteSlotNamesToDocument() {
 void BlockTrayManager::SpawnSuggetedBlocks(bool /*isUndo*/) {
     if (blockTempList.empty()) CheckBlockTrayList();
     const bool colorMode = GameState::Get().gamePlayMode == GameMode::color;
+    // The revive must leave a playable game: the smallest template of the list (its first single
+    // cell) fits any board with one hole. The classic list opens with the tutorial's domino.
+    size_t smallest = 0;
+    for (size_t t = 1; t < blockTempList.size(); ++t)
+        if (blockTempList[t].ObjectDetails.objectBlocksids.size() <
+            blockTempList[smallest].ObjectDetails.objectBlocksids.size())
+            smallest = t;
     for (int i = 0; i < kSlotCount; ++i) {
         RemoveSlotShape(i);
-        PlaceTemplate(i, colorMode ? i : 0);
+        PlaceTemplate(i, colorMode ? i : static_cast<int>(smallest));
     }
     blockContainerAnim();
 }

@@ -9,6 +9,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
+#include "engine/util/Saturating.h"
 #include "engine/scene/Text.h"
 #include "grid/GridModule.h"
 #include "profile/DataConfigManager.h"
@@ -29,6 +30,8 @@ constexpr const char* kReason = "Content/Reason";
 // The actions below the double-coins button move up into its place while it is hidden.
 constexpr const char* kBelowDoubleCoins[] = {"Content/Retry", "Content/Home", "Content/Extras"};
 constexpr float kDoubleCoinsStep = 104;
+constexpr const char* kRewardPanel = "Content/Coins/Reward";
+constexpr float kUnavailableAlpha = 0.4f;
 constexpr float kRoundButtonSpacing = 140;
 
 int ScoreOf(GameMode mode) {
@@ -98,9 +101,9 @@ void GameOver::Refresh() {
     if (txtBestScore) txtBestScore->text = std::to_string(BestScoreOf(mode_));
     if (txtGameOverReason) txtGameOverReason->text = reason_;
     if (coinText) coinText->text = std::to_string(picked);
-    if (coinRewardText) coinRewardText->text = std::to_string(CoinReward(picked));
+    if (coinRewardText) coinRewardText->text = "+" + std::to_string(CoinReward(picked));
     profile.SubmitScoreToLeadBoard(mode_, score);
-    profile.UserExp(profile.UserExp() + PlayerInfo::GetExpByScore(mode_, score));
+    profile.UserExp(SaturatingAdd(profile.UserExp(), PlayerInfo::GetExpByScore(mode_, score)));
 }
 
 void GameOver::Open() {
@@ -119,9 +122,12 @@ void GameOver::Open() {
         scheduler.Delay(
             kAdvertDelay, [this] { ShowAdvert(); }, nodePtr());
     auto& profile = PlayerInfo::Instance();
-    profile.PlayTimes(profile.PlayTimes() + 1);
-    if (doubleCoinsObj)
-        doubleCoinsObj->SetActive(AdsManager::Instance().IsRewardVideoReady(VideoAdType::DoubleCoins));
+    profile.PlayTimes(SaturatingAdd(profile.PlayTimes(), 1));
+    const bool video = AdsManager::Instance().IsRewardVideoReady(VideoAdType::DoubleCoins);
+    if (doubleCoinsObj) doubleCoinsObj->SetActive(video);
+    // The reward is paid only through the double-coins video: it shows what a video would add, and
+    // is greyed when no video is ready.
+    if (Node* reward = Child(kRewardPanel)) reward->groupAlpha = video ? 1.0f : kUnavailableAlpha;
     if (shareObj) shareObj->SetActive(DataConfigManager::Instance().ShowShare());
     Arrange();
 }

@@ -14,6 +14,8 @@
 #include "progress/AchievementsManager.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
+#include "profile/StoredRead.h"
+#include "engine/util/Saturating.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -158,7 +160,7 @@ void GamePlay::UpdateUI() {
     SetTextAt(kBestText, "0");
     board_->ClearBombEntries();
     board_->ClearItemEntries();
-    BestScore(Context::Current().prefs().GetInt(ModeKey("bestscore_"), 0));
+    BestScore(ReadStoredCount(Context::Current().prefs(), ModeKey("bestscore_"), 0));
     SetTextAt(kBestText, std::to_string(BestScore()));
     HideUndo();
     ShowNode(kTip, false);
@@ -192,6 +194,8 @@ const BlockShape* GamePlay::SelectedShape() const {
 
 void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     if (!object) return;
+    // The pointer takes over from the keyboard: its held shape goes back first.
+    PutBackKeyboardShape();
     AudioManager::Instance().PlayAudio(AudioType::blockTap);
     if (object->Name().find("objcontainer") == std::string::npos) return;
     Node* shape = LiveChild(object);
@@ -199,8 +203,20 @@ void GamePlay::OnPointerDown(Node* object, const PointerEvent& e) {
     Context::Current().tweens.KillTarget(shape);
     Node* inner = shape->Find(NodeTrayView::kInnerName);
     if (inner) inner->localScale = {1, 1};
-    shape->localScale = {0.9f, 0.9f};
-    drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, e.position);
+    shape->localScale = {kHeldScale, kHeldScale};
+    drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, e.position,
+                LiftFor(trayView_ ? trayView_->SlotOf(object) : -1));
+}
+
+Vec2 GamePlay::DragLift(int shapeRows) {
+    const float halfHeight =
+        static_cast<float>(std::max(1, shapeRows)) * NodeTrayView::kShapePitch * kHeldScale / 2;
+    return {0, (halfHeight + 1.5f * kCellPitch) / Canvas::kUnitsPerWorld};
+}
+
+Vec2 GamePlay::LiftFor(int slot) const {
+    const bool filled = slot >= 0 && tray_->Slot(slot).has_value();
+    return DragLift(filled ? tray_->Slot(slot)->shape.ObjectDetails.totalRows : 1);
 }
 
 void GamePlay::OnBeginDrag(const PointerEvent& e) {
@@ -273,6 +289,88 @@ void GamePlay::ReturnSelectedShape() {
     AudioManager::Instance().PlayAudio(AudioType::blockBack);
 }
 
+void GamePlay::Update(float) {
+    auto& input = Context::Current().input;
+    UIManager* ui = UIManager::Find();
+    if (!ui || ui->CurrentScreen() != this || !isShow || TutorialRunning()) return;
+    if (input.Pressed()) {
+        // The pointer took over.
+        if (keySlot_ >= 0 && !drag_.Holding()) keySlot_ = -1;
+        return;
+    }
+    if (input.GetKeyDown(Key::Tab) || input.GetKeyDown(Key::Space)) KeyboardPick();
+    if (keySlot_ < 0) return;
+    if (input.GetKeyDown(Key::Up)) KeyboardMove(-1, 0);
+    if (input.GetKeyDown(Key::Down)) KeyboardMove(1, 0);
+    if (input.GetKeyDown(Key::Left)) KeyboardMove(0, -1);
+    if (input.GetKeyDown(Key::Right)) KeyboardMove(0, 1);
+    if (input.GetKeyDown(Key::Enter)) KeyboardPlace();
+}
+
+void GamePlay::KeyboardPick() {
+    int from = keySlot_;
+    if (keySlot_ >= 0 && drag_.Holding()) ReturnSelectedShape();
+    keySlot_ = -1;
+    for (int step = 1; step <= BlockTrayManager::kSlotCount; ++step) {
+        int slot = ((from < 0 ? -1 : from) + step) % BlockTrayManager::kSlotCount;
+        Node* shape = trayView_ ? trayView_->ShapeIn(slot) : nullptr;
+        if (!shape || !tray_->Slot(slot)) continue;
+        keySlot_ = slot;
+        Context::Current().tweens.KillTarget(shape);
+        Node* inner = shape->Find(NodeTrayView::kInnerName);
+        if (inner) inner->localScale = {1, 1};
+        shape->localScale = {kHeldScale, kHeldScale};
+        drag_.Press(shape, inner ? inner->Find(NodeTrayView::kProbeName) : nullptr, shape->CanvasPosition(),
+                    LiftFor(slot));
+        AudioManager::Instance().PlayAudio(AudioType::blockTap);
+        KeyboardShow();
+        return;
+    }
+}
+
+void GamePlay::KeyboardMove(int dRow, int dColumn) {
+    keyCell_.first = std::clamp(keyCell_.first + dRow, 0, board_->TotalRows - 1);
+    keyCell_.second = std::clamp(keyCell_.second + dColumn, 0, board_->TotalColumns - 1);
+    KeyboardShow();
+}
+
+// Puts the held shape's probe over the cursor cell and previews it there.
+void GamePlay::KeyboardShow() {
+    Node* shape = drag_.Held();
+    Node* boardNode = Find(kBoard);
+    Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
+    if (!shape || !cell) return;
+    shape->SetWorldPosition(shape->WorldPosition() + cell->WorldPosition() - ProbeWorldPosition());
+    CheckForHintBlocks(cell);
+}
+
+void GamePlay::KeyboardPlace() {
+    Node* boardNode = Find(kBoard);
+    Node* cell = boardNode ? boardNode->Find(BlockManager::CellName(keyCell_.first, keyCell_.second)) : nullptr;
+    if (!drag_.Holding() || !cell) {
+        keySlot_ = -1;
+        return;
+    }
+    if (!CheckForEmptyBlocks(cell)) {
+        // Held on: the player moves on to a cell where it fits.
+        AudioManager::Instance().PlayAudio(AudioType::blockBack);
+        return;
+    }
+    ResetBlockColor();
+    keySlot_ = -1;
+    // As a release over this cell would: the drop, then the shape is no longer held.
+    Drop(keyCell_);
+    drag_.Forget();
+}
+
+bool GamePlay::PutBackKeyboardShape() {
+    if (keySlot_ < 0) return false;
+    keySlot_ = -1;
+    ResetBlockColor();
+    if (drag_.Holding()) ReturnSelectedShape();
+    return true;
+}
+
 void GamePlay::OnPointerUp(const PointerEvent& e) {
     // A held shape can vanish under the finger (a revive deals new ones); then nothing is held.
     drag_.Release();
@@ -315,9 +413,9 @@ Routine GamePlay::PlaceObject(int row, int column) {
         if (auto& place = GridHooks::Get().placeItem) place();
 }
 
-Routine GamePlay::UpdateScore(int points, bool showTip) {
-    const int old = Score();
-    Score(old + points);
+Routine GamePlay::UpdateScore(int points, bool showTip, bool added) {
+    const int old = added ? std::max(0, Score() - points) : Score();
+    if (!added) Score(SaturatingAdd(old, points));
     tray_->SetBlockProbabilityIndex(Score());
     AchievementsManager::Instance().SetUnlockAchievements(Score());
     Context::Current().prefs().SetInt(ModeKey("lastscore_"), Score());
@@ -347,6 +445,7 @@ void GamePlay::SaveBoardData() {
     GameDataManager& doc = GameDataManager::Instance();
     doc.SetHeader("totalScore", "score", std::to_string(BestScore()));
     doc.SetHeader("currentScore", "score", std::to_string(Score()));
+    if (Mode() == GameMode::timer) doc.SetHeader("timerValue", "time", std::to_string(TimerValue));
     doc.SavePoint();
     if (Mode() != GameMode::bomb) HideUndo();
 }

@@ -41,8 +41,11 @@ class GamePlay : public BaseUI, public PlacementTarget {
     static constexpr int kMaxCoins = 3;
     static constexpr int kMovesPerCoin = 10;
     static constexpr double kHammerDelay = 0.8;
-    // The lift of a dragged shape over the pointer, in world units.
-    static constexpr Vec2 kDragLift = ShapeDrag::kLift;
+    // A held shape is drawn this much bigger than in the tray.
+    static constexpr float kHeldScale = 0.9f;
+    // The lift of a dragged shape's centre over the pointer, in world units: half the shape's
+    // height plus one and a half cells, so the whole shape and its preview stay above the finger.
+    static Vec2 DragLift(int shapeRows);
 
     // Layout paths under the screen.
     static constexpr const char* kContent = "GamePlay-Content";
@@ -96,6 +99,16 @@ class GamePlay : public BaseUI, public PlacementTarget {
     void Awake() override;
     void OnEnable() override;
 
+    // Keyboard play while this screen is the current one: Tab or Space picks the next tray shape,
+    // the arrows move it cell by cell over the board with the live preview, Enter places it by the
+    // same fit rule and move routine as a release.
+    void Update(float dt) override;
+    bool WantsUpdate() const override { return true; }
+    // Escape (the back key) first puts a shape held by the keyboard back; true when it did.
+    bool PutBackKeyboardShape();
+    // The board cell a keyboard-held shape's probe is over; (-1, -1) when none is held.
+    Cell KeyboardCell() const { return keySlot_ >= 0 ? keyCell_ : Cell{-1, -1}; }
+
     // Pointer events, from the screen's colliders (tray slots and board cells).
     void OnPointerDown(Node* object, const PointerEvent& e);
     void OnBeginDrag(const PointerEvent& e);
@@ -106,7 +119,8 @@ class GamePlay : public BaseUI, public PlacementTarget {
     Routine PlaceObject(int row, int column);
     // Clears the full lines (the colour groups in the color mode) and scores them.
     Routine CheckForRowColumn();
-    Routine UpdateScore(int points, bool showTip);
+    // Adds `points` (unless `added`: they are in the score already) and counts the label up.
+    Routine UpdateScore(int points, bool showTip, bool added = false);
     void CheckForRestObjectPlacing();
     void SaveBoardData();
     bool CheckForEmptyBlocks(const Node* cell) const;
@@ -167,6 +181,9 @@ class GamePlay : public BaseUI, public PlacementTarget {
     void ShowScoreTip(int points);
     Routine ClearFullLines();
     Routine ClearColorGroups();
+    // The cleared cells' final state written into the document before the clear is shown.
+    // The clear's points are added at once too; the count-up that follows is told so.
+    void WriteClearedCells(const std::vector<Cell>& cells, int points);
     // The break effect and the emptying of one cell (both clears).
     void BreakCell(int row, int column);
     void SpawnBreakEffect(const BlockData& cell);
@@ -174,6 +191,12 @@ class GamePlay : public BaseUI, public PlacementTarget {
     void SpawnCleanEffect(const BlockData& cell);
     Routine CleanEffect(NodeHandle effect);
     void ReturnSelectedShape();
+    void KeyboardPick();
+    void KeyboardMove(int dRow, int dColumn);
+    void KeyboardPlace();
+    void KeyboardShow();
+    // The lift for the shape in a tray slot.
+    Vec2 LiftFor(int slot) const;
     int SelectedSlot() const;
     const BlockShape* SelectedShape() const;
     Node* Find(const char* path) const { return node().Find(path); }
@@ -197,6 +220,9 @@ class GamePlay : public BaseUI, public PlacementTarget {
     // The score text and its count-up; the points tip.
     ScoreCountUp score_;
     bool created_ = false;
+    // The slot the keyboard holds (-1: none) and the cell its probe is over.
+    int keySlot_ = -1;
+    Cell keyCell_{4, 4};
 };
 
 }  // namespace tf

@@ -1,5 +1,8 @@
 #include "grid/GamePlayHelp.h"
 
+#include <cmath>
+#include <set>
+
 #include <spdlog/spdlog.h>
 
 #include "core/GameController.h"
@@ -199,17 +202,22 @@ Vec2 ClassicHelp_Gameplay::FingerTargetFor(Node* shape, Vec2 targetWorld) {
     Node* probe = shape ? shape->FindDeep(NodeTrayView::kProbeName) : nullptr;
     Node* inner = shape ? shape->Find(NodeTrayView::kInnerName) : nullptr;
     Vec2 offset{0, 0};
+    // The lift follows the shape's height: count the rows of its drawn cells.
+    std::set<int> rows;
+    if (inner)
+        for (const auto& cell : inner->Children())
+            if (cell->Name().rfind("cell_", 0) == 0) rows.insert(static_cast<int>(std::lround(cell->anchoredPosition.y)));
     if (probe) {
         // Measure the probe in the pose a drag gives the shape (see GamePlay's pointer-down).
         Vec2 shapeScale = shape->localScale;
         Vec2 innerScale = inner ? inner->localScale : Vec2{1, 1};
-        shape->localScale = {0.9f, 0.9f};
+        shape->localScale = {GamePlay::kHeldScale, GamePlay::kHeldScale};
         if (inner) inner->localScale = {1, 1};
         offset = probe->WorldPosition() - shape->WorldPosition();
         shape->localScale = shapeScale;
         if (inner) inner->localScale = innerScale;
     }
-    return targetWorld - GamePlay::kDragLift - offset;
+    return targetWorld - GamePlay::DragLift(static_cast<int>(rows.size())) - offset;
 }
 
 void ClassicHelp_Gameplay::HandAnimation() {

@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Particles.h"
+#include "engine/util/Saturating.h"
 #include "grid/GamePlay.h"
 #include "grid/GridHooks.h"
 #include "grid/LineClear.h"
@@ -54,10 +55,20 @@ Routine GamePlay::ClearFullLines() {
     else
         PlayClearSounds(AudioType::multiLine, AudioType::combo_7_excellent);
 
-    int defused = 0;
-    co_await LineClear::ClearCells(clear, [this, &defused](int row, int column) {
+    // The document and the score are final at the drop; the cell-by-cell clear only shows it, so
+    // a save (focus loss, pause, kill) during the animation never stores a half-cleared row.
+    std::vector<Cell> bombs;
+    for (const Cell& at : clear) {
+        BombModedetails* bomb = Mode() == GameMode::bomb ? board_->FindBomb(at.first, at.second) : nullptr;
+        bool armed = bomb && bomb->block.block && bomb->block.block->HasLabel();
+        if (armed && std::find(bombs.begin(), bombs.end(), at) == bombs.end()) bombs.push_back(at);
+    }
+    int points = 50 * lines * (lines + 1);
+    if (!bombs.empty()) points *= 2 * static_cast<int>(bombs.size());
+    WriteClearedCells(clear, points);
+    co_await LineClear::ClearCells(clear, [this](int row, int column) {
         BreakCell(row, column);
-        if (Mode() == GameMode::bomb && board_->RemoveBombAt(row, column)) ++defused;
+        if (Mode() == GameMode::bomb) board_->RemoveBombAt(row, column);
         if (std::optional<int> coins = board_->RemoveItemAt(row, column))
             if (auto& pay = GridHooks::Get().startTipCoin) {
                 Node* boardNode = Find(kBoard);
@@ -65,9 +76,19 @@ Routine GamePlay::ClearFullLines() {
                 pay(*coins, cell ? cell->LocalPosition() : Vec2{});
             }
     });
-    int points = 50 * lines * (lines + 1);
-    if (defused >= 1) points *= 2 * defused;
-    Context::Current().scheduler.Start(UpdateScore(points, true), nodePtr());
+    Context::Current().scheduler.Start(UpdateScore(points, true, true), nodePtr());
+}
+
+void GamePlay::WriteClearedCells(const std::vector<Cell>& cells, int points) {
+    GameDataManager& doc = GameDataManager::Instance();
+    for (auto [row, column] : cells) {
+        if (!board_->GetBlockData(row, column)) continue;
+        doc.createBlockElement(row, column, BlockColorNameText(BlockColorName::NONE));
+        doc.removeBombNode(row, column);
+        doc.removeItemNode(row, column);
+    }
+    Score(SaturatingAdd(Score(), points));
+    doc.SetHeader("currentScore", "score", std::to_string(Score()));
 }
 
 Routine GamePlay::ClearColorGroups() {
@@ -78,9 +99,10 @@ Routine GamePlay::ClearColorGroups() {
     if (ColorBlocksToDestroy.empty()) co_return;
     // A placement made while this clear runs starts over with the member list; this one keeps its own.
     const std::vector<Cell> cells = ColorBlocksToDestroy;
-    co_await LineClear::ClearCells(cells, [this](int row, int column) { BreakCell(row, column); });
     const int n = static_cast<int>(cells.size());
-    Context::Current().scheduler.Start(UpdateScore(30 * n - 60, true), nodePtr());
+    WriteClearedCells(cells, 30 * n - 60);
+    co_await LineClear::ClearCells(cells, [this](int row, int column) { BreakCell(row, column); });
+    Context::Current().scheduler.Start(UpdateScore(30 * n - 60, true, true), nodePtr());
     if (n <= 4)
         PlayClearSounds(AudioType::singleLine, AudioType::None);
     else if (n <= 7)

@@ -118,15 +118,38 @@ void GridModule::Pause(GameMode, bool paused) {
     if (GamePlay* game = Game()) game->TogglePauseGame(paused);
 }
 
-bool GridModule::Revive(GameMode mode, OverReasonType) {
+bool GridModule::Revive(GameMode mode, OverReasonType reason) {
     GamePlay* game = Game();
     if (!game) {
         spdlog::warn("revive: no {} game screen to restore", ModeName(mode));
         return false;
     }
+    const bool timeOut = reason == OverReasonType::TimeOut;
+    if (timeOut && GameDataManager::Instance().lastMoveData.empty()) {
+        // Only the clock ran out (after a resume, or a second revive): the board plays on.
+        game->SetTimer(kTimeOutReviveSeconds);
+        return true;
+    }
     // The previous move comes back; the board's own hook then deals the revive shapes.
     game->Board().ProcessUndo();
+    // Every time-out revive restarts the clock, whatever the snapshot held.
+    if (timeOut && game->TimerValue <= 0) game->SetTimer(kTimeOutReviveSeconds);
+    // The revive shapes must fit somewhere; if they do not, the loss is offered again once the
+    // offer that paid for this revive has closed.
+    NodeHandle screen = game->node().Handle();
+    Context::Current().scheduler.Delay(
+        0.3,
+        [screen] {
+            if (Node* n = screen.Get())
+                if (auto* play = n->GetComponent<GamePlay>()) play->CheckForRestObjectPlacing();
+        },
+        game->nodePtr());
     return true;
+}
+
+bool GridModule::BackKey(GameMode) {
+    GamePlay* game = Game();
+    return game && game->PutBackKeyboardShape();
 }
 
 void GridModule::OnGameOver(GameMode mode) {

@@ -9,6 +9,8 @@ class GamePlay;
 // Every answer comes from the screen made for GamePlayUI, never from the tutorial's own board.
 class GridModule : public GameModule {
   public:
+    // What a revive after the timer ran out adds to the clock.
+    static constexpr int kTimeOutReviveSeconds = 60;
     static bool ServesMode(GameMode mode);
     // The game screen's component, if that screen has been made.
     static GamePlay* Game();
@@ -25,6 +27,8 @@ class GridModule : public GameModule {
     void Pause(GameMode mode, bool paused) override;
     bool Revive(GameMode mode, OverReasonType reason) override;
     void OnGameOver(GameMode mode) override;
+    // Escape first puts back a shape the keyboard holds; the next press pauses.
+    bool BackKey(GameMode mode) override;
 
     int Score(GameMode mode) const override;
     int BestScore(GameMode mode) const override;

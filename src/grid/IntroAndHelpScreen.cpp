@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
@@ -113,6 +114,13 @@ void IntroAndHelpScreen::OnhelpComplete() {
 
 void IntroAndHelpScreen::StartStoredMode(GameMode mode) {
     Click();
+    // Opened as help over the running game of this mode: that game is stored first, so the reload
+    // below returns to the board exactly as the player left it (the color mode's plain placements
+    // are no save point of their own).
+    if (UIManager* ui = UIManager::Find())
+        if (BaseUI* game = ui->Existing(UIScreens::GamePlayUI);
+            game && game->isShow && GameController::GamePlayMode() == mode && Saved().isHelpRunning != 1)
+            CurrentGame::Save();
     GameController::GamePlayMode(mode);
     Saved().isHelpRunning = 0;
     CloseAndNoOpenPreWind(true);

@@ -5,14 +5,15 @@
 
 namespace tf {
 
-void ShapeDrag::Press(Node* shape, Node* probe, Vec2 canvasPoint) {
+void ShapeDrag::Press(Node* shape, Node* probe, Vec2 canvasPoint, Vec2 lift) {
     if (!shape) return;
+    lift_ = lift;
     shape_ = shape->Handle();
     probe_ = probe ? probe->Handle() : NodeHandle{};
     holding_ = true;
     // A new drag starts with no previewed cell, so its first probe always previews.
     lastCell_.reset();
-    shape->SetWorldPosition(canvasPoint / Canvas::kUnitsPerWorld + kLift);
+    shape->SetWorldPosition(canvasPoint / Canvas::kUnitsPerWorld + lift_);
 }
 
 Vec2 ShapeDrag::ProbeWorldPosition() const {
@@ -30,7 +31,7 @@ std::optional<ShapeDrag::Cell> ShapeDrag::CellUnderProbe() const {
 void ShapeDrag::Move(Vec2 canvasPoint) {
     Node* shape = Held();
     if (!shape) return;
-    shape->SetWorldPosition(canvasPoint / Canvas::kUnitsPerWorld + kLift);
+    shape->SetWorldPosition(canvasPoint / Canvas::kUnitsPerWorld + lift_);
     std::optional<Cell> cell = CellUnderProbe();
     if (!cell) {
         target_.ClearPreview();

@@ -19,8 +19,8 @@ class ShapeDrag {
 
     explicit ShapeDrag(PlacementTarget& target) : target_(target) {}
 
-    // The finger went down on a shape: it is held and lifted above `canvasPoint`.
-    void Press(Node* shape, Node* probe, Vec2 canvasPoint);
+    // The finger went down on a shape: it is held and lifted `lift` (world units) above `canvasPoint`.
+    void Press(Node* shape, Node* probe, Vec2 canvasPoint, Vec2 lift = kLift);
     // The finger moved: the shape follows, and the cell under its probe is previewed.
     void Move(Vec2 canvasPoint);
     // The finger went up: the preview goes, and the held shape is dropped or returned.
@@ -40,6 +40,7 @@ class ShapeDrag {
     PlacementTarget& target_;
     NodeHandle shape_, probe_;
     bool holding_ = false;
+    Vec2 lift_ = kLift;
     // The cell last previewed: the preview is redrawn only when the probe enters another cell.
     std::optional<Cell> lastCell_;
 };

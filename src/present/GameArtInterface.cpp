@@ -42,6 +42,11 @@ void RegisterInterface(SpriteCatalog& catalog) {
         r.Fill(Shape::RoundedRect(0, 0, w, h, 28), kWhite);
     }));
     catalog.Register(Sliced("button", 160, 88, 44, PaintButton));
+    // The keyboard focus: an outline drawn around the focused control, tinted with the accent.
+    catalog.Register(Sliced("focus_ring", 96, 96, 36, [](Raster& r, float w, float h) {
+        r.Fill(Shape::Subtract(Shape::RoundedRect(0, 0, w, h, 34), Shape::RoundedRect(5, 5, w - 10, h - 10, 29)),
+               kWhite);
+    }));
     catalog.Register(Fitted("circle", 64, 64, [](Raster& r) {
         r.Fill(Shape::Circle({32, 32}, 32), kWhite);
     }));

@@ -142,6 +142,13 @@ void Cells(Raster& r, float x0, float y0, float size, std::initializer_list<Plac
     for (const Placed& p : cells) Cell(r, x0 + p.col * size, y0 + p.row * size, size, p.color);
 }
 
+// The application's icon: four big blocks on the accent tile, so it still reads at 16 pixels.
+void PaintAppIcon(Raster& r) {
+    PaintTile(r, Rgb(0x4F8DF5), Rgb(0x2F5FCF));
+    const float s = 62, x0 = 38, y0 = 38;
+    Cells(r, x0, y0, s, {{0, 0, kRed}, {1, 0, kYellow}, {0, 1, kGreen}, {1, 1, kPurple}});
+}
+
 void ModeClassic(Raster& r) {
     PaintTile(r, Rgb(0x5F95F2), Rgb(0x3C67D2));
     const float s = 26, x0 = 22, y0 = 22;
@@ -419,6 +426,7 @@ void RegisterPictures(SpriteCatalog& catalog) {
                           {"mode_tetris", ModeTetris},   {"mode_jigsaw", ModeJigsaw}};
     for (const Mode& m : modes) catalog.Register(Fitted(m.name, 200, 200, m.paint));
     catalog.Register(Fitted("logo", 480, 160, PaintLogo));
+    catalog.Register(Fitted("app_icon", 200, 200, PaintAppIcon));
 }
 
 }  // namespace tf::art

@@ -49,7 +49,7 @@ DataLock& PlayerInfo::Lock() const {
 
 int PlayerInfo::LoadGuarded(const std::string& key, const std::string& lockName, int defaultValue,
                             int& cache) {
-    cache = ReadStoredInt(Prefs(), key, defaultValue);
+    cache = ReadStoredCount(Prefs(), key, defaultValue);
     Lock().setData(lockName, cache);
     return Lock().getData(lockName);
 }
@@ -93,7 +93,7 @@ int PlayerInfo::UserLevel() {
 }
 
 int PlayerInfo::CachedCount(const char* key, int& cache) {
-    cache = ReadStoredInt(Prefs(), key, 0);
+    cache = ReadStoredCount(Prefs(), key, 0);
     return cache;
 }
 
@@ -104,7 +104,7 @@ void PlayerInfo::StoreCount(const char* key, int& cache, int value) {
 }
 
 int PlayerInfo::Flag(const char* key) const {
-    return ReadStoredInt(Prefs(), key, 0);
+    return ReadStoredCount(Prefs(), key, 0);
 }
 
 void PlayerInfo::SetFlag(const char* key, int value) {
@@ -208,7 +208,7 @@ void PlayerInfo::CheckAndSubmitScoreToLeadBoard() {
         if (mode == GameMode::jigsaw) continue;
         const std::string& id = leaderboards_.IdOf(mode);
         if (id.empty()) continue;
-        SubmitScoreToLeadBoard(mode, ReadStoredInt(Prefs(), id, 0));
+        SubmitScoreToLeadBoard(mode, ReadStoredCount(Prefs(), id, 0));
     }
 }
 

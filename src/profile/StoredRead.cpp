@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "engine/store/Preferences.h"
 
 namespace tf {
@@ -21,6 +23,16 @@ T Read(const Preferences& prefs, const std::string& key, const T& defaultValue, 
 
 int ReadStoredInt(const Preferences& prefs, const std::string& key, int defaultValue) {
     return Read(prefs, key, defaultValue, "a whole number");
+}
+
+int ClampStoredCount(int value, const std::string& what) {
+    int clamped = std::clamp(value, 0, kStoredCountMax);
+    if (clamped != value) spdlog::warn("Preferences: \"{}\" holds {}; using {}", what, value, clamped);
+    return clamped;
+}
+
+int ReadStoredCount(const Preferences& prefs, const std::string& key, int defaultValue) {
+    return ClampStoredCount(ReadStoredInt(prefs, key, defaultValue), key);
 }
 
 float ReadStoredFloat(const Preferences& prefs, const std::string& key, float defaultValue) {

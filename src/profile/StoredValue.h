@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/util/Event.h"
+#include "engine/util/Saturating.h"
 
 namespace tf {
 
@@ -38,7 +39,11 @@ class StoredValue {
     // Stores quietly: only ChangeValue tells listeners.
     void SetValue(const T& value) { storedvalue::Save(key, value); }
     void ChangeValue(T delta) requires std::is_arithmetic_v<T> {
-        storedvalue::Save(key, static_cast<T>(GetValue() + delta));
+        if constexpr (std::is_same_v<T, int>) {
+            storedvalue::Save(key, SaturatingAdd(GetValue(), delta));
+        } else {
+            storedvalue::Save(key, static_cast<T>(GetValue() + delta));
+        }
         onValueChanged.Raise();
     }
 };

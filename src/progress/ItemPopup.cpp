@@ -34,6 +34,7 @@ void ItemPopup::ShowBalance() {
     if (!TotalCoin)
         if (Node* n = Child(kTotalCoin)) TotalCoin = n->GetComponent<Text>();
     if (TotalCoin) TotalCoin->text = std::to_string(PlayerInfo::Instance().Coin());
+    ShowAffordable("Panel/Yes", PlayerInfo::Instance().Coin() >= kPrice);
 }
 
 void ItemPopup::OnYes() {

@@ -25,6 +25,10 @@ void ReviveUI::FindWidgets() {
     if (!videoObj) videoObj = Child(kVideo);
 }
 
+namespace {
+constexpr const char* kCoinReviveButton = "Panel/CoinRevive";
+}  // namespace
+
 void ReviveUI::OnCreated() {
     FindWidgets();
     Bind("CoinRevive", [this] { OnCoinRevive(); });
@@ -40,6 +44,7 @@ void ReviveUI::Refresh() {
     state.EnableReviveTimer = true;
     CurrentGame::Pause(true);
     if (coinRevive) coinRevive->text = std::to_string(GameController::ReviveCoin());
+    ShowAffordable(kCoinReviveButton, PlayerInfo::Instance().Coin() >= GameController::ReviveCoin());
     bool video = AdsManager::Instance().IsRewardVideoReady(VideoAdType::ContinueLevel) &&
                  state.VideoReviveTimes < state.VideoReviveTotalTimes;
     if (videoObj) videoObj->SetActive(video);

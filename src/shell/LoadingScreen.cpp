@@ -32,7 +32,12 @@ void LoadingScreen::Start() {
 }
 
 void LoadingScreen::Update(float dt) {
-    if (!load_ || !loadingSlider) return;
+    if (!load_) return;
+    if (!loadingSlider) {
+        // A layout without its bar must not hold the game back forever.
+        if (load_->Progress() >= 0.9f) load_->allowSceneActivation = true;
+        return;
+    }
     targetValue = load_->Progress() >= 0.9f ? 1.0f : load_->Progress();
     float value = loadingSlider->Value();
     if (value != targetValue) loadingSlider->SetValue(StepValue(value, targetValue, dt, loadingSpeed), false);

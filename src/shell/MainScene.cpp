@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "engine/Context.h"
+#include "profile/DateTimeManager.h"
 #include "shell/MainSceneKeeper.h"
 #include "shell/ShellBackKey.h"
 #include "shell/ShellSetup.h"
@@ -23,6 +24,8 @@ SceneDefinition MainSceneDefinition() {
         EnsureLocalization(Context::Current());
         root.CreateChild("ShellBackKey")->AddComponent<ShellBackKey>();
         root.CreateChild("GameController")->AddComponent<GameController>();
+        // Writes firstOpenedDate and lastOpenedDate once per run.
+        root.CreateChild("DateTimeManager")->AddComponent<DateTimeManager>();
     });
     def.steps.push_back(
         [](Node& root) { root.CreateChild("MainSceneKeeper")->AddComponent<MainSceneKeeper>(); });

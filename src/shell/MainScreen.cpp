@@ -167,8 +167,12 @@ bool MainScreen::ShouldOfferRate() {
 
 void MainScreen::RateOffer() {
     if (!ShouldOfferRate()) return;
-    if (UIManager* ui = UIManager::Find()) ui->PushPopup(UIScreens::RatePopup);
-    PlayerInfo::Instance().HasShownRatePopupToday(true);
+    UIManager* ui = UIManager::Find();
+    if (!ui) return;
+    ui->PushPopup(UIScreens::RatePopup);
+    // The once-a-day marker only counts an offer the player actually saw.
+    BaseUI* rate = ui->Existing(UIScreens::RatePopup);
+    if (rate && rate->isShow) PlayerInfo::Instance().HasShownRatePopupToday(true);
 }
 
 void MainScreen::OnMode(GameMode mode) {

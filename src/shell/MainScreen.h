@@ -25,6 +25,9 @@ class MainScreen : public ShellScreen {
     // Offers the rate popup when ShouldOfferRate holds; the mode list runs it 0.15 s after opening.
     static void RateOffer();
 
+    // The arrows walk the mode list; Enter opens the focused mode.
+    bool UsesKeyFocus() const override { return true; }
+
     // Pushes the mode list onto the game controller's window stack, through the input gate (1 s).
     void OnMenuClick();
     // The lock display of one mode; nothing calls it, so every mode button stays enabled.

@@ -1,5 +1,7 @@
 #include "shell/Settings.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 #include "core/CurrentGame.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
 #include "profile/DataConfigManager.h"
+#include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
 #include "progress/NativeShareScript.h"
 #include "services/SocialManager.h"
@@ -59,6 +62,18 @@ void Settings::OnCreated() {
     Bind("Restart", [this] { OnRestart(); });
     Bind("Close", [] { UIManager::Instance().PushScreen(UIScreens::MainScreenUI); });
     Bind("Menu", [this] { OnMenuClick(); });
+    BindSwitch("Panel/Switches/Sound", [](bool on) {
+        PlayerInfo::Instance().AudioOn(on);
+        if (on) Click();
+    });
+    BindSwitch("Panel/Switches/Music", [](bool on) {
+        PlayerInfo::Instance().MusicOn(on);
+        auto& audio = AudioManager::Instance();
+        if (on)
+            audio.PlayMusicRandom();
+        else
+            audio.StopMusic();
+    });
     BindIfPresent("CloseMainPanel", [this] { Show("Panel/MainPanel", false); });
     BindIfPresent("CloseGamePanel", [this] { Show("Panel/GamePanel", false); });
     if (Node* n = Child("Panel/ColorSymbols/Switch"))
@@ -67,7 +82,26 @@ void Settings::OnCreated() {
                 [](bool on) { Context::Current().prefs().SetInt(kColorSymbolsKey, on ? 1 : 0); }, this);
 }
 
+void Settings::BindSwitch(const std::string& path, std::function<void(bool)> changed) {
+    Node* n = Child(path);
+    auto* toggle = n ? n->GetComponent<Toggle>() : nullptr;
+    if (!toggle) {
+        spdlog::warn("Settings: the layout has no switch {}", path);
+        return;
+    }
+    toggle->onValueChanged.Subscribe([changed = std::move(changed)](bool on) { changed(on); }, this);
+}
+
+void Settings::ShowSwitches() {
+    auto& profile = PlayerInfo::Instance();
+    for (auto [path, on] : {std::pair{"Panel/Switches/Sound", profile.AudioOn()},
+                            std::pair{"Panel/Switches/Music", profile.MusicOn()}})
+        if (Node* n = Child(path))
+            if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(on, false);
+}
+
 void Settings::Refresh() {
+    ShowSwitches();
     if (Node* n = Child("Panel/ColorSymbols/Switch"))
         if (auto* toggle = n->GetComponent<Toggle>())
             toggle->SetIsOn(Context::Current().prefs().GetInt(kColorSymbolsKey, 0) != 0, false);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <string>
 
 #include "ui/ShellScreen.h"
@@ -29,6 +31,9 @@ class Settings : public ShellScreen {
     void Refresh() override;
 
   private:
+    // The sound and music switches, bound to the profile's stored AudioOn and MusicOn.
+    void BindSwitch(const std::string& path, std::function<void(bool)> changed);
+    void ShowSwitches();
     void OpenMenu();
     void PlayMenuClip(Node& menu, bool open);
     void SetMenuSprite(const char* sprite);

@@ -1,5 +1,7 @@
 #include "shell/ShellBackKey.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameDataManager.h"
@@ -20,7 +22,44 @@ void ShellBackKey::OnBackKey() {
     UIManager* ui = UIManager::Find();
     if (!ui) return;
     BaseUI* current = ui->CurrentScreen();
-    if (!current) return;
+    // A popup that closed without handing the current screen back (a purchase, a collected
+    // reward) leaves a stale current: the press goes to what the player sees.
+    if (!current || !current->isShow) current = FrontScreen(*ui);
+    if (!current) {
+        ui->PushScreen(UIScreens::MainScreenUI);
+        return;
+    }
+    if (current != ui->CurrentScreen()) ui->SetCurrentScreen(current);
+    Handle(*ui, *current);
+    // Whatever the press did, the window keeps a screen the player can go on from, and the next
+    // press goes to the screen shown.
+    if (BaseUI* front = FrontScreen(*ui))
+        if (BaseUI* now = ui->CurrentScreen(); !now || !now->isShow) ui->SetCurrentScreen(front);
+    // Checked on the next frame, after the screens' own deferred answers (an introduction backs out
+    // to the mode list itself).
+    Context::Current().scheduler.Delay(
+        0,
+        [] {
+            UIManager* manager = UIManager::Find();
+            if (manager && !FrontScreen(*manager)) {
+                spdlog::info("back key: nothing left on screen; back to the mode list");
+                manager->PushScreen(UIScreens::MainScreenUI);
+            }
+        },
+        nullptr, true);
+}
+
+BaseUI* ShellBackKey::FrontScreen(UIManager& ui) {
+    for (const NodeHandle& h : ui.OpenedUIs())
+        if (Node* n = h.Get())
+            if (auto* screen = n->GetComponent<BaseUI>(); screen && screen->isShow && n->ActiveInHierarchy())
+                return screen;
+    return nullptr;
+}
+
+void ShellBackKey::Handle(UIManager& uiRef, BaseUI& currentRef) {
+    UIManager* ui = &uiRef;
+    BaseUI* current = &currentRef;
     using S = UIScreens;
     // A game that pauses itself on its own screen answers first.
     if (GameModule* game = CurrentGame::Module();
@@ -67,7 +106,12 @@ void ShellBackKey::OnBackKey() {
         case S::DialogPopup2:
             break;
         default:
-            if (!current->OnBackKey()) current->CloseAndNoOpenPreWind(true);
+            if (current->OnBackKey()) break;
+            // A full screen without its own answer leads to the mode list, never to no screen.
+            if (IsPopupId(current->ID))
+                current->CloseAndNoOpenPreWind(true);
+            else
+                ui->PushScreen(S::MainScreenUI);
             break;
     }
 }

@@ -3,6 +3,9 @@
 
 namespace tf {
 
+class BaseUI;
+class UIManager;
+
 // The back key by current screen. It sits before the game controller in the main scene, so on each
 // press the screen table acts first and the controller's window stack second.
 class ShellBackKey : public Component {
@@ -11,6 +14,11 @@ class ShellBackKey : public Component {
     bool WantsUpdate() const override { return true; }
     // One press: the click, then the action of the current screen.
     static void OnBackKey();
+
+  private:
+    // The front-most open screen that is shown; nullptr when the window shows none.
+    static BaseUI* FrontScreen(UIManager& ui);
+    static void Handle(UIManager& ui, BaseUI& current);
 };
 
 }  // namespace tf

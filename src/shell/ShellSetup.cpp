@@ -16,6 +16,7 @@
 #include "shell/MainScene.h"
 #include "shell/MainScreen.h"
 #include "shell/MessagePopup.h"
+#include "ui/Toast.h"
 #include "shell/MoreGamesPopup.h"
 #include "shell/RatePopup.h"
 #include "shell/PauseNewPopup.h"
@@ -90,8 +91,13 @@ void RegisterShell(Context& ctx) {
     loading.steps.push_back([](Node& root) {
         auto& c = Context::Current();
         EnsureLocalization(c);
-        if (!c.layouts.Load(c.resources, "UI/Screens/Loading", &root))
-            spdlog::error("not find path = UI/Screens/Loading");
+        if (c.layouts.Load(c.resources, "UI/Screens/Loading", &root)) return;
+        spdlog::error("not find path = UI/Screens/Loading");
+        // Without its layout the loading screen still loads the game, only without a bar.
+        Node* bare = root.CreateChild("Loading");
+        bare->StretchToParent();
+        bare->AddComponent<LoadingScreen>();
+        Toast::Show(LocalizationManager::Instance().GetTextByKey("ui.notice.damaged"), 5.0f);
     });
     ctx.scenes.Register("Loading", std::move(loading));
     ctx.scenes.Register(LoadingScreen::kMainScene, MainSceneDefinition());

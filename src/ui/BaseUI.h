@@ -30,6 +30,9 @@ public:
     bool IsShow() const { return isShow; }
     // A screen that must not simply close on the back key answers it itself (returns true).
     virtual bool OnBackKey() { return false; }
+    // Arrow keys move a visible focus between the screen's buttons and Enter presses (KeyFocus).
+    // Popups use it; a full screen says so, unless it reads the arrows itself (a game board).
+    virtual bool UsesKeyFocus() const { return IsPopupId(ID); }
     std::string GetNavigationbarTitle() const;
 
     void OnEnable() override { OnShow.Raise(this); }

@@ -44,4 +44,8 @@ bool ShellScreen::BindIfPresent(const std::string& name, std::function<void()> f
     return Bind(name, std::move(fn));
 }
 
+void ShellScreen::ShowAffordable(const std::string& path, bool affordable) const {
+    if (Node* n = Child(path)) n->groupAlpha = affordable ? 1.0f : kUnaffordableAlpha;
+}
+
 }  // namespace tf

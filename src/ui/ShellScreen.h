@@ -27,6 +27,9 @@ class ShellScreen : public BaseUI {
     static void Music(AudioType music, float volume);
     void Show(const std::string& path, bool shown) const;
     bool Shown(const std::string& path) const;
+    // A buy button the player cannot pay for looks so (faded); it still answers, with the coins popup.
+    void ShowAffordable(const std::string& path, bool affordable) const;
+    static constexpr float kUnaffordableAlpha = 0.5f;
     // Same as Bind, quiet when the layout has no such button.
     bool BindIfPresent(const std::string& name, std::function<void()> fn);
 

@@ -8,8 +8,11 @@
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "engine/scene/Widgets.h"
 #include "present/LocalizationManager.h"
 #include "profile/PlayerInfo.h"
+#include "ui/KeyFocus.h"
+#include "ui/Toast.h"
 
 namespace tf {
 
@@ -39,7 +42,10 @@ void UIManager::Awake() {
     if (!reg.manager) reg.manager = this;
 }
 
-void UIManager::Start() { Registry().manager = this; }
+void UIManager::Start() {
+    Registry().manager = this;
+    KeyFocus::Of(*this);
+}
 
 void UIManager::OnDestroy() {
     if (Context::HasCurrent() && Registry().manager == this) Registry().manager = nullptr;
@@ -107,11 +113,17 @@ BaseUI* UIManager::Get(UIScreens id) {
     return ui;
 }
 
+void UIManager::CannotOpen() {
+    // The player stays where they were; without a word the tap would look dead.
+    Toast::Show(Localize("ui.notice.cannotopen"));
+}
+
 void UIManager::PushScreen(UIScreens id) {
     BaseUI* next = Get(id);
     if (!next) {
         // Closing everything first would leave the player on an empty window.
         spdlog::error("PushScreen({}): the screen could not be made; staying where we are", ScreenName(id));
+        CannotOpen();
         return;
     }
     if (BaseUI* cur = CurrentScreen()) cur->Close();
@@ -122,6 +134,7 @@ void UIManager::PushPopup(UIScreens id) {
     BaseUI* popup = Get(id);
     if (!popup) {
         spdlog::error("PushPopup({}): the popup could not be made", ScreenName(id));
+        CannotOpen();
         return;
     }
     popup->Open();
@@ -129,14 +142,14 @@ void UIManager::PushPopup(UIScreens id) {
 
 void UIManager::PushCoinPopup(CoinShowType type) {
     BaseUI* popup = Get(UIScreens::CoinPopup);
-    if (!popup) return;
+    if (!popup) return CannotOpen();
     if (setCoinPopupType) setCoinPopupType(popup, type);
     popup->Open();
 }
 
 void UIManager::ShowTipsPopup(int showTipType, int achievement) {
     BaseUI* popup = Get(UIScreens::TipPopup);
-    if (!popup) return;
+    if (!popup) return CannotOpen();
     if (setTipPopup) setTipPopup(popup, showTipType, achievement);
     popup->Open();
 }
@@ -222,7 +235,14 @@ void UIManager::OnEnable() {
         if (Node* ic = obj->Find("TotalCoinbg/TotalCoinIcon")) totalCoinIcon_ = ic->Handle();
         else if (Node* ic2 = obj->Find("TotalCoinIcon")) totalCoinIcon_ = ic2->Handle();
     }
-    if (Node* bg = totalCoinBg_.Get()) coinBgSize_ = bg->Size();
+    if (Node* bg = totalCoinBg_.Get()) {
+        coinBgSize_ = bg->Size();
+        // The counter is the shop's door: a tap opens the buy-coins popup.
+        if (auto* buy = bg->GetComponent<Button>()) {
+            buy->clicked.UnsubscribeOwner(this);
+            buy->clicked.Subscribe([this] { BuyCoinOnclick(); }, this);
+        }
+    }
     if (Node* ic = totalCoinIcon_.Get()) coinIconPos_ = ic->LocalPosition();
     coinLaidOut_ = true;
     auto& profile = PlayerInfo::Instance();

@@ -81,6 +81,7 @@ public:
 
 private:
     static BaseUI* UIOf(const NodeHandle& h);
+    static void CannotOpen();
     NodeHandle currentScreen_;
     std::vector<NodeHandle> mPreWindowStack_;
     std::list<NodeHandle> openedUIs_;

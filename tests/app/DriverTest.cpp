@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
@@ -43,6 +44,48 @@ TEST_F(DriverCommands, BadInputAnswersAnErrorAndTheRunGoesOn) {
     EXPECT_EQ(driver.ExecuteLine("   "), "");
     EXPECT_EQ(driver.ExecuteLine("# a comment"), "");
     EXPECT_FALSE(driver.AnyExpectationFailed());
+}
+
+// Numbers a script may get wrong: each is refused with an answer, none reaches the game as a cast.
+TEST_F(DriverCommands, OutOfRangeNumbersAnswerAnError) {
+    const char* bad[] = {R"({"cmd":"frames","count":1e300})",
+                         R"({"cmd":"frames","count":-1})",
+                         R"({"cmd":"frames","count":"many"})",
+                         R"({"cmd":"advance","seconds":1e400})",
+                         R"({"cmd":"advance","seconds":-1e400})",
+                         R"({"cmd":"until","node":"Screen/Label","timeout":1e400})",
+                         R"({"cmd":"tap","x":1e300,"y":0})",
+                         R"({"cmd":"move","x":0,"y":-1e39})",
+                         R"({"cmd":"down","x":"left","y":0})",
+                         R"({"cmd":"drag","from":{"x":0,"y":0},"to":{"x":1,"y":1},"steps":1e300})",
+                         R"({"cmd":"drag","from":{"x":0,"y":0},"to":{"x":1,"y":1},"steps":-5})",
+                         R"({"cmd":"drag","from":{"x":1e50,"y":0},"to":{"x":1,"y":1}})",
+                         R"({"cmd":"pref.set","key":"k","int":3000000000})",
+                         R"({"cmd":"pref.set","key":"k","int":-3000000000})",
+                         R"({"cmd":"pref.set","key":"k","float":1e300})"};
+    for (const char* line : bad) {
+        json a = Run(line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << line;
+        EXPECT_TRUE(a.contains("error")) << line;
+    }
+    EXPECT_FALSE(ctx->prefs().HasKey("k"));
+    EXPECT_TRUE(Run(R"({"cmd":"frames","count":2.0})")["ok"].get<bool>());
+    EXPECT_TRUE(Run(R"({"cmd":"pref.set","key":"k","int":-2147483648})")["ok"].get<bool>());
+    EXPECT_EQ(ctx->prefs().GetInt("k"), std::numeric_limits<int>::min());
+}
+
+// Stored texts and labels may hold bytes that are not UTF-8; the answer is still one JSON line.
+TEST_F(DriverCommands, TextThatIsNotUtf8IsAnsweredWithReplacementCharacters) {
+    label->text = "caf\xC3 \xFF\xFE" "end";
+    ctx->prefs().SetString("broken", "\x80\x81ok");
+    for (const char* line : {R"({"cmd":"node","path":"Screen/Label"})", R"({"cmd":"pref.get","key":"broken"})"}) {
+        std::string answer = driver.ExecuteLine(line);
+        json a = json::parse(answer, nullptr, false);
+        ASSERT_FALSE(a.is_discarded()) << answer;
+        EXPECT_TRUE(a["ok"].get<bool>()) << answer;
+        EXPECT_NE(answer.find("\xEF\xBF\xBD"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(json::parse(driver.ExecuteLine(R"({"cmd":"pref.get","key":"broken"})"))["value"], "\xEF\xBF\xBD\xEF\xBF\xBDok");
 }
 
 TEST_F(DriverCommands, ExpectChecksFieldsAndRemembersFailures) {

@@ -36,8 +36,8 @@ void PrintTo(const SeededRow& row, std::ostream* os) {
 }
 
 const SeededRow kRows[] = {
-    {"classic", GameMode::classic, 11, 30, "952ac7539cc9edb0", test::PlayGridGame},
-    {"plus", GameMode::plus, 12, 30, "35aec18e457e2429", test::PlayGridGame},
+    {"classic", GameMode::classic, 11, 30, "322019dd8b8b84ee", test::PlayGridGame},
+    {"plus", GameMode::plus, 12, 30, "f2125cac43c2b665", test::PlayGridGame},
     {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
     {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},

@@ -4,7 +4,10 @@
 // answer says "ok":false.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,7 +87,13 @@ TEST_P(E2e, ScriptPasses) {
             EXPECT_TRUE(j.value("ok", false)) << GetParam() << " run " << runIndex << " answer " << n << ": " << answer;
         }
         EXPECT_GT(n, 0) << "no answers from " << cmd;
-        EXPECT_EQ(status, 0) << cmd << "\n" << output;
+        // A run that ends with {"cmd":"kill"} dies as kill -9 leaves it; every other run exits 0.
+        bool killed = !run.lines.empty() && run.lines.back().find("\"cmd\":\"kill\"") != std::string::npos;
+        if (killed)
+            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL : WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL)
+                << cmd << " was not killed\n" << output;
+        else
+            EXPECT_EQ(status, 0) << cmd << "\n" << output;
         ++runIndex;
     }
     if (!HasFailure()) fs::remove_all(work);

@@ -80,6 +80,8 @@ TEST(BlockCatalogue, LogsAndSkipsEntriesThatAreNoTemplate) {
          R"({"name": "C", "color": "RED", "hint": "#EF5A5A", "probe": [0, 0], "cells": [[0, 0], [0, 0]], "weights": [1, 1, 1, 1]})"},
         {"probe outside",
          R"({"name": "C", "color": "RED", "hint": "#EF5A5A", "probe": [1, 0], "cells": [[0, 0]], "weights": [1, 1, 1, 1]})"},
+        {"probe in the bounding box but off the cells",
+         R"({"name": "C", "color": "RED", "hint": "#EF5A5A", "probe": [1, 1], "cells": [[0, 0], [0, 1], [1, 0]], "weights": [1, 1, 1, 1]})"},
         {"no probe",
          R"({"name": "C", "color": "RED", "hint": "#EF5A5A", "cells": [[0, 0]], "weights": [1, 1, 1, 1]})"},
         {"bad hint",
@@ -177,6 +179,40 @@ TEST_F(ShippedCatalogue, EveryListLoadsWhole) {
         for (const Block& b : *list)
             for (const BlockShapeDetails& cell : b.ObjectDetails.objectBlocksids)
                 EXPECT_EQ(cell.blockColorName, b.thisBlockColorName) << b.name << " is one colour";
+}
+
+// The fit rule tests the cell under the probe, so a probe on a shape's own cell is what lets a shape
+// held over exactly its empty cells drop; the shipped lists must load whole under that rule.
+TEST_F(ShippedCatalogue, EveryProbeIsOnOneOfItsShapesCells) {
+    for (const auto* list : {&tray.blockList, &tray.blockPlusList, &tray.blockBombList, &tray.blockColorList})
+        for (const Block& b : *list) {
+            const auto& cells = b.ObjectDetails.objectBlocksids;
+            EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                                    [](const BlockShapeDetails& c) { return c.rowID == 0 && c.columnId == 0; }))
+                << b.name;
+        }
+}
+
+// A corner held with its probe over a free cell of a board whose bounding-box corner is filled.
+TEST_F(ShippedCatalogue, ACornerFitsOverExactlyItsCells) {
+    board.OnEnable(false);
+    doc.ResetGameData();
+    board.ReInitializeBlocks();
+    auto corner = std::find_if(tray.blockList.begin(), tray.blockList.end(),
+                               [](const Block& b) { return b.name == "Corner3Right"; });
+    ASSERT_NE(corner, tray.blockList.end());
+    // Corner3Right covers (0,0), (0,1), (1,0) of its box; (1,1) is the box's empty corner.
+    board.FillCell(*board.GetBlockData(5, 5), BlockColorName::RED);
+    bool fitsSomewhereAround = false;
+    for (int r = 3; r <= 5; ++r)
+        for (int c = 3; c <= 5; ++c) {
+            std::vector<BlockData*> targets;
+            if (!board.CheckForEmptyBlocks(corner->ObjectDetails, r, c, targets)) continue;
+            std::set<std::pair<int, int>> covered;
+            for (BlockData* t : targets) covered.insert({t->rowId, t->columnId});
+            if (covered == std::set<std::pair<int, int>>{{4, 4}, {4, 5}, {5, 4}}) fitsSomewhereAround = true;
+        }
+    EXPECT_TRUE(fitsSomewhereAround) << "the corner is refused over its three empty cells";
 }
 
 TEST_F(ShippedCatalogue, TheReviveShapesAreTheSmallestTheListsAllow) {

@@ -221,9 +221,11 @@ TEST_F(TrayResume, ADestroyedTrayStopsItsPendingSteps) {
 
 using TrayRevive = TrayTest;
 
-TEST_F(TrayRevive, FillsEverySlotWithTheFirstTemplatesOfTheList) {
+// The revive deals shapes that fit any board with a hole: the list's single cell (the classic list
+// opens with the tutorial's domino, which would fit nowhere on a board of single holes).
+TEST_F(TrayRevive, FillsEverySlotWithTheSmallestTemplatesOfTheList) {
     std::pair<GameMode, Names> cases[] = {
-        {GameMode::classic, {"Bar2H(Clone)", "Bar2H(Clone)", "Bar2H(Clone)"}},
+        {GameMode::classic, {"Dot1(Clone)", "Dot1(Clone)", "Dot1(Clone)"}},
         {GameMode::color, {"DotRed(Clone)", "DotBlue(Clone)", "DotGreen(Clone)"}},
     };
     int entrances = 0;

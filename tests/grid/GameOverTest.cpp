@@ -32,6 +32,23 @@ class GridResults : public test::ProgressTest {
     void CloseResults() { Press(S::GameOverNewUI, "TopBar/Close"); }
 };
 
+// The reward is paid only through the double-coins video: without one ready the panel is greyed,
+// with one it is shown in full as what the video adds.
+TEST_F(GridResults, TheRewardPanelIsGreyedWhenNoVideoCanPayIt) {
+    host().videoReady = false;
+    EndGame(GameMode::classic, 100, 37);
+    Frames(1);
+    EXPECT_LT(NodeAt(S::GameOverNewUI, "Content/Coins/Reward")->groupAlpha, 1.0f);
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Reward/Label"), "With a video");
+    CloseResults();
+    Seconds(0.6);
+    ui->PushScreen(S::GamePlayUI);
+    host().videoReady = true;
+    EndGame(GameMode::classic, 100, 37);
+    EXPECT_FLOAT_EQ(NodeAt(S::GameOverNewUI, "Content/Coins/Reward")->groupAlpha, 1.0f);
+    EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Reward/Value"), "+37");
+}
+
 TEST_F(GridResults, TheRewardIsThePickedUpCoinsBetween20And500) {
     const std::pair<int, int> cases[] = {{0, 20},    {3, 20},    {19, 20},  {20, 20},
                                          {137, 137}, {500, 500}, {612, 500}};
@@ -39,7 +56,7 @@ TEST_F(GridResults, TheRewardIsThePickedUpCoinsBetween20And500) {
         SCOPED_TRACE(picked);
         EndGame(GameMode::classic, 100, picked);
         EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Collected/Value"), std::to_string(picked));
-        EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Reward/Value"), std::to_string(reward));
+        EXPECT_EQ(TextAt(S::GameOverNewUI, "Content/Coins/Reward/Value"), "+" + std::to_string(reward));
         EXPECT_EQ(GameOver::CoinReward(picked), reward);
         CloseResults();
         Seconds(0.6);

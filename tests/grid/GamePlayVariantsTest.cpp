@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GamePlayTestSupport.h"
+#include "grid/GridModule.h"
 #include "grid/NodeCellView.h"
 
 namespace tf::test {
@@ -92,6 +93,32 @@ TEST_F(TimerMode, TheStoredTimeSurvivesAQuitAndAReviveAddsSixtySeconds) {
     game->RestartTimer(0);
     game->Board().ProcessUndo();
     EXPECT_EQ(game->TimerValue, 60);
+}
+
+// After a resume (no previous move kept) or a second revive in a row, a time-out revive used to
+// empty the board and add nothing, leaving the bar at 0 for good.
+TEST_F(TimerMode, EveryTimeOutReviveRestartsTheClockWithAMinute) {
+    auto& doc = GameDataManager::Instance();
+    Fill({{4, 4}, {4, 5}});
+    doc.SavePoint();
+    doc.lastMoveData.clear();  // as after a resume, or after a revive used the previous move
+    game->RestartTimer(0);
+    GridModule module;
+    ASSERT_TRUE(module.Revive(GameMode::timer, OverReasonType::TimeOut));
+    EXPECT_EQ(game->TimerValue, GridModule::kTimeOutReviveSeconds);
+    EXPECT_TRUE(game->Board().GetBlockData(4, 4)->isFilled) << "the board plays on as it was";
+    Seconds(1.5);
+    EXPECT_GT(game->TimerValue, 0);
+    EXPECT_LT(game->TimerValue, 60) << "the clock runs again";
+    // A previous move the loader refuses (here: no timer header) gives the minute all the same.
+    doc.SavePoint();
+    pugi::xml_document snapshot;
+    ASSERT_TRUE(GameDataManager::ParseDocument(doc.SerializeDocument(), snapshot, "test"));
+    snapshot.document_element().remove_child("timerValue");
+    doc.lastMoveData = GameDataManager::Serialize(snapshot);
+    game->RestartTimer(0);
+    ASSERT_TRUE(module.Revive(GameMode::timer, OverReasonType::TimeOut));
+    EXPECT_EQ(game->TimerValue, GridModule::kTimeOutReviveSeconds);
 }
 
 TEST_F(TimerMode, GameOverAndTheTrayResetRestartTheFullTwoMinutes) {

@@ -12,12 +12,12 @@
 #include "grid/GridSetup.h"
 #include "grid/IntroDemo.h"
 #include "grid/IntroSetup.h"
+#include "grid/MainSceneTestSupport.h"
 #include "present/AudioManager.h"
 #include "profile/PlayerInfo.h"
 #include "shell/ShellSetup.h"
-#include "ui/UIManager.h"
-#include "grid/MainSceneTestSupport.h"
 #include "support/TestContext.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 namespace {
@@ -55,7 +55,6 @@ class Intro : public test::MainSceneTest {
         return static_cast<int>(
             std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.path == click; }));
     }
-
 };
 
 struct StoredModeCase {
@@ -150,13 +149,15 @@ TEST_F(Intro, TutorialStartsOnAFreshFiveByFiveBoardEvenOverAStoredClassicGame) {
     EXPECT_TRUE(Saved().currentMoveData.empty());
 }
 
-TEST_F(Intro, ColorHelpInAGameReloadsTheStoredColorGame) {
+// The help's Play reloads the stored game, which is the running one stored just before: progress
+// since the last save point (a color placement is none of its own) stays on the board.
+TEST_F(Intro, ColorHelpInAGameReturnsToTheBoardAsItWas) {
     StoreGame(GameMode::color);
     Profile().ColorPlayedBefore(1);
     Press(S::MainScreenUI, "Modes/color");
     ASSERT_EQ(Current(), S::GamePlayUI);
     ASSERT_TRUE(Filled(3, 4));
-    // Progress since the last store lives only in memory.
+    // Progress since the last store lived only in memory.
     Game()->Board().FillCell(*Game()->Board().GetBlockData(6, 6), BlockColorName::BLUE);
     Press(S::GamePlayUI, "GamePlay-Content/TopBar/Help");
     ASSERT_EQ(Current(), S::ColorModeIntroPopup);
@@ -164,7 +165,7 @@ TEST_F(Intro, ColorHelpInAGameReloadsTheStoredColorGame) {
     EXPECT_EQ(Current(), S::GamePlayUI);
     EXPECT_TRUE(Game()->node().ActiveInHierarchy());
     EXPECT_TRUE(Filled(3, 4));
-    EXPECT_FALSE(Filled(6, 6));
+    EXPECT_TRUE(Filled(6, 6));
 }
 
 TEST_F(Intro, BackOutOfAnIntroductionOverNothingReopensTheModeList) {

@@ -397,7 +397,7 @@ TEST_F(Tutorial, ACoinReviveAfterBackingOutRestoresTheGameNotTheTutorial) {
     EXPECT_FALSE(classic->Board().GetBlockData(5, 5)->isFilled) << "the losing move is undone";
     for (int slot = 0; slot < BlockTrayManager::kSlotCount; ++slot) {
         ASSERT_TRUE(classic->Tray().Slot(slot)) << slot;
-        EXPECT_EQ(classic->Tray().Slot(slot)->templateIndex, 0) << "the revive shapes, slot " << slot;
+        EXPECT_EQ(classic->Tray().Slot(slot)->shape.name, "Dot1") << "the revive shapes, slot " << slot;
     }
     EXPECT_TRUE(tutorial->Board().GetBlockData(2, 0)->isFilled) << "the tutorial's board is left alone";
     EXPECT_EQ(tutorial->Board().TotalRows, 5);

@@ -57,6 +57,7 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
     out.push_back({"white", {4, 4}});
     out.push_back({"panel", {120, 120}});
     out.push_back({"panel_flat", {96, 96}});
+    out.push_back({"focus_ring", {96, 96}});
     out.push_back({"button", {160, 88}});
     out.push_back({"circle", {64, 64}});
     out.push_back({"ring", {64, 64}});
@@ -79,6 +80,7 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
         out.push_back({std::string("mode_") + n, {200, 200}});
     }
     out.push_back({"logo", {480, 160}});
+    out.push_back({"app_icon", {200, 200}});
     return out;
 }
 
@@ -147,7 +149,7 @@ TEST_F(GameArt, NineSliceBordersFitAndCornersSurviveStretching) {
             }
         }
     }
-    EXPECT_EQ(sliced, 5);  // panel, panel_flat, button, bar_bg, bar_fill
+    EXPECT_EQ(sliced, 6);  // panel, panel_flat, button, bar_bg, bar_fill, focus_ring
     EXPECT_EQ(Def("panel").borderL, 40);
     EXPECT_EQ(Def("panel_flat").borderT, 32);
     EXPECT_EQ(Def("button").borderB, 44);
@@ -198,7 +200,7 @@ TEST_F(GameArt, BrokenBlocksAreCrackedThrough) {
 TEST_F(GameArt, TintableSpritesAreNearWhite) {
     std::vector<std::string> tintable = {"cell_empty", "hex_empty", "white",    "panel",
                                          "panel_flat", "button",    "circle",   "ring",
-                                         "bar_bg",     "bar_fill",  "particle", "glow"};
+                                         "bar_bg",     "bar_fill",  "particle", "glow", "focus_ring"};
     for (const std::string& name : catalog.Names()) {
         if (name.rfind("icon_", 0) == 0 && name != "icon_coin") tintable.push_back(name);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -299,6 +300,41 @@ TEST_F(ProfileTest, MalformedStoredNumbersReadAsDefaultAndAreKept) {
     EXPECT_EQ(p.Coin(), 0);
     EXPECT_EQ(p.UserExp(), 1);
     EXPECT_EQ(prefs().GetString("UserCoin"), "lots");
+}
+
+// A hostile or damaged store may hold any int; a count read from it stays where adding to it is safe.
+TEST_F(ProfileTest, StoredCountsAreClampedSoAddingToThemCannotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* key;
+        std::function<int(PlayerInfo&)> read;
+    };
+    const Case cases[] = {
+        {"UserCoin", [](PlayerInfo& p) { return p.Coin(); }},
+        {"EXPKEY", [](PlayerInfo& p) { return p.UserExp(); }},
+        {"PlayTimes", [](PlayerInfo& p) { return p.PlayTimes(); }},
+        {"Ratetimes", [](PlayerInfo& p) { return p.Ratetimes(); }},
+        {"HighScore", [](PlayerInfo& p) { return p.HighScore(); }},
+        {"SlideHighScore", [](PlayerInfo& p) { return p.SlideHighScore(); }},
+        {"ShowLeaderBoardNewTimes", [](PlayerInfo& p) { return p.ShowLeaderBoardTimes(); }},
+    };
+    PlayerInfo& p = profile();
+    for (const Case& c : cases) {
+        for (int stored : {kMax, kMax - 5, kMin, -1}) {
+            prefs().SetInt(c.key, stored);
+            int read = c.read(p);
+            EXPECT_GE(read, 0) << c.key << " = " << stored;
+            EXPECT_LE(read, kMax - 1'000'000) << c.key << " = " << stored;
+        }
+        prefs().SetInt(c.key, 1234);
+        EXPECT_EQ(c.read(p), 1234) << c.key << ": a sound value is read as it is";
+    }
+    prefs().SetInt(p.PickupCoinKey(), kMax);
+    EXPECT_LE(p.PickupCoin(), kMax - 1'000'000);
+    prefs().SetInt("UserCoin", kMax);
+    p.Coin(p.Coin() + 20);
+    EXPECT_GT(prefs().GetInt("UserCoin"), 0);
+    EXPECT_EQ(p.UserLevel(), p.UserExp() / 10000 + 1);
 }
 
 class ProfileLeaderboardTest : public ProfileTest {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "profile/StoredValue.h"
 #include "support/TestContext.h"
 
@@ -25,6 +27,16 @@ TEST_F(StoredValueTest, HintStartsAtDefaultAndChangeValueStoresAndNotifiesOnce) 
     hint.ChangeValue(-3);
     EXPECT_EQ(hint.GetValue(), 0);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(StoredValueTest, ChangeValueStopsAtTheEndsOfInt) {
+    StoredValue<int> count("count", 0);
+    ctx->prefs().SetInt("count", std::numeric_limits<int>::max() - 1);
+    count.ChangeValue(5);
+    EXPECT_EQ(count.GetValue(), std::numeric_limits<int>::max());
+    ctx->prefs().SetInt("count", std::numeric_limits<int>::min() + 1);
+    count.ChangeValue(-5);
+    EXPECT_EQ(count.GetValue(), std::numeric_limits<int>::min());
 }
 
 TEST_F(StoredValueTest, FloatDoubleAndTextRoundTrip) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "core/GameState.h"
@@ -36,6 +37,50 @@ TEST_F(ReviveOffer, ShowsTheReasonAFullBarAndTheNextPrice) {
     Seconds(30);
     EXPECT_TRUE(IsOpen(S::ReviveNewPopup)) << "the offer has no count-down: it ends by a choice";
     EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/TimeBar/Fill")->GetComponent<Image>()->fillAmount, 1.0f);
+}
+
+// In the bomb mode one move may find no room and set a bomb off: one loss, one offer, first reason.
+TEST_F(ReviveOffer, TwoReasonsOnOneMoveOpenOneOfferWithTheFirst) {
+    Played();
+    GameController::Revive(480, 900, OverReasonType::NoPlace);
+    GameController::Revive(480, 900, OverReasonType::Bomb);
+    Frames(1);
+    EXPECT_EQ(TextAt(S::ReviveNewPopup, "Panel/Title"), "No room for these blocks!");
+    EXPECT_EQ(GameState::Get().CurrentOverReasonType, OverReasonType::NoPlace);
+    std::vector<std::string> played = Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "audio/gameOver"), 1);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    // Once that offer is answered, a later loss is offered again.
+    ui->PushScreen(S::GamePlayUI);
+    GameController::Revive(480, 900, OverReasonType::Bomb);
+    Frames(1);
+    EXPECT_TRUE(IsOpen(S::ReviveNewPopup));
+}
+
+// A price the player cannot pay looks so; the button still answers, with the coins popup.
+TEST_F(ReviveOffer, AnUnaffordablePriceLooksUnaffordable) {
+    PlayerInfo::Instance().Coin(5);
+    Lose();
+    EXPECT_LT(NodeAt(S::ReviveNewPopup, "Panel/CoinRevive")->groupAlpha, 1.0f);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    ui->PushScreen(S::GamePlayUI);
+    PlayerInfo::Instance().Coin(100);
+    Lose();
+    EXPECT_FLOAT_EQ(NodeAt(S::ReviveNewPopup, "Panel/CoinRevive")->groupAlpha, 1.0f);
+    Press(S::ReviveNewPopup, "Panel/Close");
+    Seconds(0.5);
+    // The hammer's price, 10, likewise.
+    for (auto [coins, affordable] : {std::pair{9, false}, std::pair{10, true}}) {
+        ui->PushScreen(S::GamePlayUI);
+        PlayerInfo::Instance().Coin(coins);
+        ui->PushPopup(S::ItemPopup);
+        Frames(1);
+        EXPECT_EQ(NodeAt(S::ItemPopup, "Panel/Yes")->groupAlpha == 1.0f, affordable) << coins << " coins";
+        Press(S::ItemPopup, "Panel/No");
+        Seconds(0.5);
+    }
 }
 
 TEST_F(ReviveOffer, CoinRevivesCost20Then40Then60AndTheGameOverResetsThePrice) {

@@ -56,6 +56,8 @@ class ScreenTest : public ContextTest {
     void Stub(std::initializer_list<UIScreens> ids, const char* type = "StubScreen") {
         for (UIScreens id : ids) Stub(id, type);
     }
+    // Where stub layouts go; a test may write a layout of its own (a damaged one, a test popup) there.
+    const std::filesystem::path& StubFolder() const { return stubs_; }
     // A layout without a screen component: the id cannot be opened.
     void Unavailable(UIScreens id) {
         std::ofstream(stubs_ / (ScreenPath(id) + ".json")) << R"({"name":"broken"})";

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 namespace tf {
 
@@ -16,6 +19,33 @@ constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;
 // Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
 constexpr double kQuietSeconds = 0.25;
+
+// ALSA's own error handler prints eight lines to stderr for one missing card; the game says it once.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void AlsaToDebugLog(const char* /*file*/, int /*line*/, const char* function, int /*err*/, const char* fmt,
+                    ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    spdlog::debug("ALSA: {}: {}", function ? function : "", text);
+}
+
+// SDL opens the same library by this name later, so the handler stays in force; the handle is kept
+// for the life of the process.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&AlsaToDebugLog);
+}
 }  // namespace
 
 int MixerAudioBackend::Level::Mixer() const {
@@ -32,6 +62,7 @@ void MixerAudioBackend::MusicFree::operator()(Mix_Music* music) const {
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("Audio is unavailable ({}); the game runs without sound", SDL_GetError());
         return nullptr;

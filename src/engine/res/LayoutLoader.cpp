@@ -188,9 +188,18 @@ std::shared_ptr<Node> LayoutLoader::Load(const Resources& resources, const std::
         errors_.push_back(resourcePath);
         return nullptr;
     }
-    json desc = json::parse(*text, nullptr, false);
-    if (desc.is_discarded() || !desc.is_object()) {
-        spdlog::error("layout '{}' is not valid JSON", resourcePath);
+    json desc;
+    std::string problem;
+    try {
+        desc = json::parse(*text);
+        if (!desc.is_object()) problem = "it holds no object";
+    } catch (const json::exception& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        // Where and what, so whoever edited or damaged the file can find the place.
+        auto file = resources.FindFile(resourcePath, {".json", ""});
+        spdlog::error("layout '{}' is not valid JSON ({}): {}", resourcePath, file.value_or("?"), problem);
         errors_.push_back(resourcePath);
         return nullptr;
     }

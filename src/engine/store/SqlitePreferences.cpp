@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <system_error>
 
 namespace tf {
@@ -77,6 +78,22 @@ std::string ImmutableUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// Ours has exactly the columns key (the primary key), type and value.
+bool HasOurColumns(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK) return false;
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> info(raw, &sqlite3_finalize);
+    std::set<std::string> columns;
+    bool keyIsPrimary = false;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        std::string column = name ? name : "";
+        columns.insert(column);
+        if (column == "key" && sqlite3_column_int(raw, 5) == 1) keyIsPrimary = true;
+    }
+    return keyIsPrimary && columns == std::set<std::string>{"key", "type", "value"};
 }
 
 std::optional<Preferences::Value> Decode(sqlite3_stmt* row) {
@@ -167,10 +184,12 @@ int SqlitePreferences::Connect(int busyTimeoutMs, bool& loaded) {
     if (rc != SQLITE_OK) return Fail(db, rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Before the journal mode is set, which would already write to a foreign file.
+    if (IsCorruption(rc = CheckSchema(db))) return rc;
     if ((rc = Configure(db)) != SQLITE_OK) return Fail(db, rc, "setup");
     if ((rc = CheckIntegrity(db)) != SQLITE_OK) return rc;
     std::map<std::string, Value> stored;
-    if ((rc = ReadAll(db, stored)) != SQLITE_OK) return Fail(db, rc, "read");
+    if ((rc = ReadAll(db, stored)) != SQLITE_OK) return IsCorruption(rc) ? rc : Fail(db, rc, "read");
     Merge(std::move(stored));
     loaded = true;
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -224,16 +243,30 @@ int SqlitePreferences::CheckIntegrity(sqlite3* db) {
     return SQLITE_CORRUPT;
 }
 
+int SqlitePreferences::CheckSchema(sqlite3* db) {
+    Statement query(nullptr, &sqlite3_finalize);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'preferences'", -1,
+                                &statement, nullptr);
+    query.reset(statement);
+    if (rc != SQLITE_OK) return IsCorruption(rc) ? Fail(db, rc, "read") : rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return kNoTable;
+    if (rc != SQLITE_ROW) return IsCorruption(rc) ? Fail(db, rc, "read") : rc;
+    const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (kind && std::string(kind) == "table" && HasOurColumns(db)) return SQLITE_OK;
+    // Another program's table under our name: its rows are not ours and every write would fail.
+    lastError_ = "the preferences table is not one this game made";
+    LeaveFilesAsTheyAre(db);
+    return SQLITE_NOTADB;
+}
+
 int SqlitePreferences::ReadAll(sqlite3* db, std::map<std::string, Value>& loaded) {
     Statement query(nullptr, &sqlite3_finalize);
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'", -1,
-        &statement, nullptr);
-    query.reset(statement);
+    int rc = CheckSchema(db);
+    if (rc == kNoTable) return SQLITE_OK;
     if (rc != SQLITE_OK) return rc;
-    if ((rc = sqlite3_step(statement)) != SQLITE_ROW) return rc;
-    if (sqlite3_column_int(statement, 0) == 0) return SQLITE_OK;
 
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM preferences", -1, &statement, nullptr);
     query.reset(statement);

@@ -57,6 +57,9 @@ class SqlitePreferences : public Preferences {
     int Connect(int busyTimeoutMs, bool& loaded);
     int Configure(sqlite3* db);
     int CheckIntegrity(sqlite3* db);
+    // SQLITE_OK for our table, kNoTable when there is none, SQLITE_NOTADB for a foreign one.
+    static constexpr int kNoTable = -1;
+    int CheckSchema(sqlite3* db);
     int ReadAll(sqlite3* db, std::map<std::string, Value>& loaded);
     int Prepare(Connection& connection);
     bool LoadReadOnly();

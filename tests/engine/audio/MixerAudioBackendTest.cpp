@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AudioTestFiles.h"
+#include "support/LogCapture.h"
 #include "engine/audio/MixerAudioBackend.h"
 
 namespace tf {
@@ -128,6 +129,23 @@ TEST(AudioBackendFactory, HeadlessAndDeviceLessRunsGetTheNullBackend) {
     auto fallback = CreateAudioBackend(false);
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(fallback.get()), nullptr);
+}
+
+// ALSA by itself prints eight lines for one missing card; the player reads one line from the game.
+TEST(AudioBackendFactory, AMissingSoundCardIsOneLogLineAndNothingElse) {
+    if (!SDL_WasInit(0)) SDL_Init(0);
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "tenfold_no_such_pcm", 1);
+    test::CapturedLog log;
+    testing::internal::CaptureStderr();
+    auto audio = MixerAudioBackend::Open();
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (audio) GTEST_SKIP() << "ALSA opened a device named tenfold_no_such_pcm";
+    if (log.Count("Audio is unavailable") > 0) GTEST_SKIP() << "this SDL has no ALSA driver: " << log.Text();
+    EXPECT_EQ(stderrText.find("ALSA lib"), std::string::npos) << stderrText;
+    EXPECT_EQ(log.Count("No audio device"), 1) << log.Text();
 }
 
 }  // namespace

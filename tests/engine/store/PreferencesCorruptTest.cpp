@@ -37,6 +37,25 @@ void WriteDamagedDatabase(const path& file) {
     test::WriteBytes(file, bytes);
 }
 
+// Another program's database, or an older layout, under our table name: its rows cannot be read as
+// ours and writes would fail forever.
+void WriteForeignColumns(const path& file) {
+    test::WriteBytes(file, "");
+    ASSERT_EQ(test::RunSql(file,
+                           "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO preferences VALUES ('key1', 'v')"),
+              "");
+}
+
+void WriteForeignView(const path& file) {
+    test::WriteBytes(file, "");
+    ASSERT_EQ(test::RunSql(file,
+                           "CREATE TABLE other (k TEXT, t INTEGER, v);"
+                           "INSERT INTO other VALUES ('key1', 0, 5);"
+                           "CREATE VIEW preferences AS SELECT k AS key, t AS type, v AS value FROM other"),
+              "");
+}
+
 struct Damage {
     const char* name;
     void (*write)(const path& file);
@@ -92,7 +111,9 @@ TEST_P(PreferencesCorrupt, FileIsMovedAsideWithItsBytesAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(PreferencesDamage, PreferencesCorrupt,
                          ::testing::Values(Damage{"GarbageBytes", WriteGarbageDatabase, true},
-                                           Damage{"DamagedPages", WriteDamagedDatabase, false}),
+                                           Damage{"DamagedPages", WriteDamagedDatabase, false},
+                                           Damage{"ForeignColumns", WriteForeignColumns, false},
+                                           Damage{"ForeignView", WriteForeignView, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferencesCorruptAgain, ASecondMoveNeverOverwritesTheFirst) {
