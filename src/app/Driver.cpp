@@ -18,7 +18,9 @@ namespace tf {
 
 using Json = Driver::Json;
 
-Json ErrorAnswer(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+Json ErrorAnswer(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
 
 namespace {
 // A numeric argument: absent gives `fallback`; anything but a finite number in [lo, hi] is refused
@@ -47,7 +49,9 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 
 Json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
 
-Node* FindByPathFrom(Node* start, const std::string& path) { return start ? start->Find(path) : nullptr; }
+Node* FindByPathFrom(Node* start, const std::string& path) {
+    return start ? start->Find(path) : nullptr;
+}
 
 // Depth-first search for a node named `first` whose descendants match `rest`; active ones first.
 Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest, bool activeOnly) {
@@ -66,13 +70,20 @@ Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest,
 
 Driver::Driver(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
 
-bool Driver::Finished() const { return finished_ || ctx_.ExitRequested(); }
+bool Driver::Finished() const {
+    return finished_ || ctx_.ExitRequested();
+}
 
 void Driver::Frame() {
     auto t0 = std::chrono::steady_clock::now();
     ctx_.Tick(hooks_.frameSeconds);
     auto t1 = std::chrono::steady_clock::now();
     if (hooks_.stats) hooks_.stats->AddUpdate(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (renderFrames_ && hooks_.render) {
+        bool drew = hooks_.render();
+        auto t2 = std::chrono::steady_clock::now();
+        if (drew && hooks_.stats) hooks_.stats->AddRender(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
 }
 
 Node* Driver::ResolvePath(const std::string& path) const {
@@ -144,7 +155,8 @@ Json Driver::DescribeNode(const Node& n) {
 
 bool Driver::Matches(const Json& expected, const Json& actual) {
     if (expected.is_number() && actual.is_number())
-        return std::fabs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+        return std::fabs(expected.get<double>() - actual.get<double>()) <=
+               1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
     if (expected.is_object() && actual.is_object()) {
         for (auto it = expected.begin(); it != expected.end(); ++it)
             if (!actual.contains(it.key()) || !Matches(it.value(), actual[it.key()])) return false;
@@ -186,7 +198,10 @@ Json Driver::Execute(const Json& request) {
         } else {
             expectationFailed_ = true;
             Json seen = answer;
-            answer = {{"ok", false}, {"cmd", cmd}, {"error", "expectation failed"}, {"expected", request["expect"]},
+            answer = {{"ok", false},
+                      {"cmd", cmd},
+                      {"error", "expectation failed"},
+                      {"expected", request["expect"]},
                       {"seen", seen}};
             spdlog::warn("driver: expectation failed for {}", Dump(request));
         }
@@ -219,7 +234,8 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         Key k;
         if (!r.contains("key") || !r["key"].is_string() || !KeyFromName(r["key"].get<std::string>(), k))
             return ErrorAnswer("unknown key");
-        if (cmd != "keyup") ctx_.input.QueueKey(k, true);
+        // keydown holds the key until a keyup lets it go; key is a press and a release.
+        ctx_.input.QueueKey(k, cmd != "keyup");
         if (cmd == "key") {
             Frame();
             ctx_.input.QueueKey(k, false);
@@ -256,7 +272,11 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     if (cmd == "sounds") {
         Json plays = Json::array();
         for (auto& p : ctx_.audio().TakePlays())
-            plays.push_back({{"path", p.path}, {"volume", p.volume}, {"loop", p.loop}, {"music", p.music}, {"muted", p.muted}});
+            plays.push_back({{"path", p.path},
+                             {"volume", p.volume},
+                             {"loop", p.loop},
+                             {"music", p.music},
+                             {"muted", p.muted}});
         return {{"sounds", plays}};
     }
     if (cmd == "resources") {
@@ -275,6 +295,7 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     }
     if (cmd == "stats") {
         Json s = hooks_.stats ? hooks_.stats->ToJson() : Json::object();
+        if (hooks_.stats && r.value("reset", false)) hooks_.stats->Reset();
         return s;
     }
     if (cmd == "kill") {
@@ -282,6 +303,16 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         killRequested_ = true;
         finished_ = true;
         return {{"killed", true}};
+    }
+    if (cmd == "resize") {
+        // The window changed size: the canvas follows, as the desktop host does.
+        double w = 0, h = 0;
+        std::string error;
+        if (!r.contains("width") || !r.contains("height") || !NumberArg(r, "width", 0, 1, 8192, w, error) ||
+            !NumberArg(r, "height", 0, 1, 8192, h, error))
+            return ErrorAnswer("resize needs a width and height of 1 to 8192");
+        ctx_.Resize(static_cast<int>(w), static_cast<int>(h));
+        return {{"width", static_cast<int>(w)}, {"height", static_cast<int>(h)}};
     }
     if (cmd == "quit") {
         ctx_.RaiseQuit();
@@ -351,7 +382,8 @@ Json Driver::Drag(const Json& r) {
             Frame();
         }
     }
-    Json answer = {{"from", {{"x", from.x}, {"y", from.y}}}, {"released", {{"x", pointer.x}, {"y", pointer.y}}}};
+    Json answer = {{"from", {{"x", from.x}, {"y", from.y}}},
+                   {"released", {{"x", pointer.x}, {"y", pointer.y}}}};
     if (!carry.empty()) {
         if (Node* c = ResolvePath(carry)) {
             Vec2 cp = c->CanvasRect().Center();
@@ -454,7 +486,8 @@ Json Driver::Find(const std::string& name) const {
     if (name.empty()) return {{"paths", paths}};
     std::vector<Node*> stack;
     for (Node* root : ctx_.scenes.Roots())
-        for (auto it = root->Children().rbegin(); it != root->Children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = root->Children().rbegin(); it != root->Children().rend(); ++it)
+            stack.push_back(it->get());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();

@@ -9,7 +9,9 @@
 #include "app/ShareCard.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
+#include "falling/FallingModule.h"
 #include "grid/GridModule.h"
+#include "hex/HexModule.h"
 #include "jigsaw/JigsawModule.h"
 #include "pop/PopModule.h"
 #include "present/AudioManager.h"
@@ -63,9 +65,11 @@ void InstallGame(Context& ctx, const Options& options) {
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<FallingModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {
