@@ -298,18 +298,21 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         if (hooks_.stats && r.value("reset", false)) hooks_.stats->Reset();
         return s;
     }
-    if (cmd == "resize") {
-        // The window changed size: the canvas follows, as the desktop host does.
-        int w = r.value("width", 0), h = r.value("height", 0);
-        if (w < 1 || h < 1 || w > 8192 || h > 8192) return ErrorAnswer("resize needs a width and height of 1 to 8192");
-        ctx_.Resize(w, h);
-        return {{"width", w}, {"height", h}};
-    }
     if (cmd == "kill") {
         // No quit event, no save, no closing commit: only what earlier frames committed survives.
         killRequested_ = true;
         finished_ = true;
         return {{"killed", true}};
+    }
+    if (cmd == "resize") {
+        // The window changed size: the canvas follows, as the desktop host does.
+        double w = 0, h = 0;
+        std::string error;
+        if (!r.contains("width") || !r.contains("height") || !NumberArg(r, "width", 0, 1, 8192, w, error) ||
+            !NumberArg(r, "height", 0, 1, 8192, h, error))
+            return ErrorAnswer("resize needs a width and height of 1 to 8192");
+        ctx_.Resize(static_cast<int>(w), static_cast<int>(h));
+        return {{"width", static_cast<int>(w)}, {"height", static_cast<int>(h)}};
     }
     if (cmd == "quit") {
         ctx_.RaiseQuit();

@@ -71,8 +71,8 @@ private:
     Hooks hooks_;
     std::map<std::string, Command> commands_;
     bool finished_ = false;
-    bool renderFrames_ = false;
     bool killRequested_ = false;
+    bool renderFrames_ = false;
     bool expectationFailed_ = false;
 };
 

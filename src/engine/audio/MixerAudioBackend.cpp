@@ -17,8 +17,6 @@ constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms per buffer: low enough latency for taps, large enough that the mixer thread sleeps.
 constexpr int kBufferFrames = 1024;
-// Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
-constexpr double kQuietSeconds = 0.25;
 
 // ALSA's own error handler prints eight lines to stderr for one missing card; the game says it once.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
@@ -46,6 +44,8 @@ void QuietAlsa() {
     if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&AlsaToDebugLog);
 }
+// Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
+constexpr double kQuietSeconds = 0.25;
 }  // namespace
 
 int MixerAudioBackend::Level::Mixer() const {
