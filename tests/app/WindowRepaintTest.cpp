@@ -9,6 +9,17 @@
 #include "support/TestContext.h"
 #include "support/XWindowProbe.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TF_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TF_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef TF_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tf {
 namespace {
 
@@ -20,6 +31,11 @@ class DesktopWindow : public test::ContextTest {
         if (!server.Start()) GTEST_SKIP() << "no X server: Xvfb could not be started";
         setenv("DISPLAY", server.Display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
+#ifdef TF_LEAK_CHECKS
+        // SDL's X11 video keeps a D-Bus connection (screensaver, input methods) it never frees.
+        __lsan_disable();
+        leakChecksOff = true;
+#endif
         // A red window with a blue corner pinned to its top right: a stale or stretched frame shows it
         // in the wrong place, a missing one shows black.
         Node* back = Root()->CreateChild("back");
@@ -31,7 +47,12 @@ class DesktopWindow : public test::ContextTest {
         corner->anchoredPosition = {-30, -30};
         corner->AddComponent<Image>("", Color(0, 0, 1, 1));
     }
-    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+#ifdef TF_LEAK_CHECKS
+        if (leakChecksOff) __lsan_enable();
+#endif
+    }
     // Runs the loop (no input) until the window shows the expected frame, or gives up.
     Shown StepUntilShown(DesktopHost& host, int width, int height) {
         Shown s;
@@ -46,6 +67,7 @@ class DesktopWindow : public test::ContextTest {
     }
 
     test::XServer server;
+    bool leakChecksOff = false;
 };
 
 TEST_F(DesktopWindow, ResizeAndExposePresentAFreshFrameAtTheNewSizeWithoutInput) {
