@@ -16,6 +16,7 @@ Presenter::~Presenter() = default;
 
 bool Presenter::Draw(bool force) {
     auto roots = ctx_.scenes.Roots();
+    clearColor = ctx_.canvas.background;
     uint64_t sig = scene_->ComputeSignature(roots, ctx_.canvas) ^ std::hash<std::string>{}(clearColor.ToHex());
     if (!force && drawnOnce_ && sig == lastSignature_) return false;
     scene_->Render(roots, ctx_.canvas, clearColor);
@@ -25,6 +26,7 @@ bool Presenter::Draw(bool force) {
 }
 
 bool Presenter::Screenshot(const std::string& pngPath) {
+    clearColor = ctx_.canvas.background;
     return scene_->SaveScreenshot(ctx_.scenes.Roots(), ctx_.canvas, clearColor, pngPath);
 }
 

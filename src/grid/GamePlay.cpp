@@ -12,6 +12,7 @@
 #include "engine/scene/Text.h"
 #include "grid/GridHooks.h"
 #include "progress/AchievementsManager.h"
+#include "present/ThemeManager.h"
 #include "present/AudioManager.h"
 #include "profile/DataLock.h"
 #include "ui/UIManager.h"
@@ -44,7 +45,10 @@ std::string ModeKey(const char* prefix) {
 
 GamePlay::GamePlay() = default;
 
-GamePlay::~GamePlay() = default;
+GamePlay::~GamePlay() {
+    if (Context::HasCurrent())
+        if (auto* mode = Context::Current().Find<ThemeManager>()) mode->OnThemeChangedEvent.UnsubscribeOwner(this);
+}
 
 int GamePlay::Score() {
     return DataLock::Instance().getData(kScoreKey);
@@ -118,8 +122,18 @@ void GamePlay::WireColliders() {
 void GamePlay::OnEnable() {
     BaseUI::OnEnable();
     EnsureCreated();
-    board_->OnEnable(false);
+    const bool dark = ThemeManager::StoredIsDark();
+    board_->OnEnable(dark);
+    board_->OnThemeChanged(dark);
     blockColor = board_->blockColor;
+    auto& mode = ThemeManager::Instance().OnThemeChangedEvent;
+    mode.UnsubscribeOwner(this);
+    mode.Subscribe(
+        [this](bool isDark) {
+            board_->OnThemeChanged(isDark);
+            blockColor = board_->blockColor;
+        },
+        this);
     // A board smaller than the layout (the tutorial's) leaves the outer cells out of the game.
     if (Node* cells = Find(kBoard))
         for (const auto& child : cells->Children())

@@ -194,6 +194,11 @@ void Rotate(Raster& r) {
     r.Fill(Shape::RoundedRect(22, 31, 18, 18, 4.5f), kWhite);
 }
 
+// A crescent: a disc with an offset disc cut away.
+void Moon(Raster& r) {
+    r.Fill(Shape::Subtract(Shape::Circle({30, 34}, 22), Shape::Circle({44, 22}, 18)), kWhite);
+}
+
 void IconCoin(Raster& r) {
     Place p(r, 2, 2, 60.0f / 52);
     PaintCoin(r);
@@ -208,6 +213,7 @@ void RegisterIcons(SpriteCatalog& catalog) {
     };
     const Icon icons[] = {
         {"icon_pause", Pause},
+        {"icon_moon", Moon},
         {"icon_play", Play},
         {"icon_sound_on", SoundOn},
         {"icon_sound_off", SoundOff},

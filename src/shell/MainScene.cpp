@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "engine/Context.h"
+#include "present/ThemeManager.h"
 #include "shell/MainSceneKeeper.h"
 #include "shell/ShellBackKey.h"
 #include "shell/ShellSetup.h"
@@ -21,6 +22,7 @@ SceneDefinition MainSceneDefinition() {
     // The back-key table comes before the controller: on a press it acts first.
     def.steps.push_back([](Node& root) {
         EnsureLocalization(Context::Current());
+        ThemeManager::Instance().Enable();
         root.CreateChild("ShellBackKey")->AddComponent<ShellBackKey>();
         root.CreateChild("GameController")->AddComponent<GameController>();
     });

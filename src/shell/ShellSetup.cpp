@@ -7,6 +7,7 @@
 #include "engine/Context.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
+#include "present/ThemeHandler.h"
 #include "present/UIText.h"
 #include "ui/ClickGuard.h"
 #include "shell/HelpUI.h"
@@ -23,6 +24,7 @@
 #include "shell/QuitconfirmGame.h"
 #include "shell/QuitconfirmPlay.h"
 #include "shell/Settings.h"
+#include "shell/ThemeButton.h"
 
 namespace tf {
 
@@ -70,6 +72,8 @@ void RegisterComponents(LayoutLoader& layouts) {
     RegisterScreen<RatePopup>(layouts, "RatePopup");
     RegisterScreen<MoreGamesPopup>(layouts, "MoreGamesPopup");
     RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
+    layouts.Register("ThemeButton", [](Node& n, const json&) { n.AddComponent<ThemeButton>(); });
+    ThemeHandler::RegisterLayouts(layouts);
 }
 
 }  // namespace
