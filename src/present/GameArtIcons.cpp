@@ -199,6 +199,14 @@ void Moon(Raster& r) {
     r.Fill(Shape::Subtract(Shape::Circle({30, 34}, 22), Shape::Circle({44, 22}, 18)), kWhite);
 }
 
+// Four blocks, one slightly apart: a skin is how blocks look.
+void Skins(Raster& r) {
+    r.Fill(Shape::RoundedRect(10, 10, 20, 20, 4), kWhite);
+    r.Fill(Shape::RoundedRect(34, 10, 20, 20, 4), kWhite);
+    r.Fill(Shape::RoundedRect(10, 34, 20, 20, 4), kWhite);
+    r.Fill(Shape::Ring({44, 44}, 10, 5), kWhite);
+}
+
 void IconCoin(Raster& r) {
     Place p(r, 2, 2, 60.0f / 52);
     PaintCoin(r);
@@ -214,6 +222,7 @@ void RegisterIcons(SpriteCatalog& catalog) {
     const Icon icons[] = {
         {"icon_pause", Pause},
         {"icon_moon", Moon},
+        {"icon_skins", Skins},
         {"icon_play", Play},
         {"icon_sound_on", SoundOn},
         {"icon_sound_off", SoundOff},

@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "engine/Context.h"
 #include "present/ThemeManager.h"
+#include "present/ThemeManger.h"
 #include "shell/MainSceneKeeper.h"
 #include "shell/ShellBackKey.h"
 #include "shell/ShellSetup.h"
@@ -23,6 +24,7 @@ SceneDefinition MainSceneDefinition() {
     def.steps.push_back([](Node& root) {
         EnsureLocalization(Context::Current());
         ThemeManager::Instance().Enable();
+        ThemeManger::Instance().Enable();
         root.CreateChild("ShellBackKey")->AddComponent<ShellBackKey>();
         root.CreateChild("GameController")->AddComponent<GameController>();
     });

@@ -60,10 +60,6 @@ void ShellBackKey::OnBackKey() {
             if (GameModule* game = CurrentGame::Module())
                 ui->PushScreen(game->GameScreen(CurrentGame::Mode()));
             break;
-        case S::ThemeUI:
-            ui->PushScreen(ui->TetrisModelPause ? S::PauseUI : S::GameOverUI);
-            AdsManager::Instance().ShowBanner();
-            break;
         case S::DialogPopup2:
             break;
         default:
