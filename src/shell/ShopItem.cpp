@@ -31,6 +31,8 @@ void ShopItem::Setup(const std::string& picture, const std::string& title) {
     if (auto* name = Part<Text>(row, "nameText")) name->text = title;
     shopImage = Part<Image>(row, "shopImage");
     if (shopImage) shopImage->sprite = picture;
+    // Without a picture (no game draws it yet) an empty frame would read as a broken image.
+    if (shopImage && picture.empty()) shopImage->node().SetActive(false);
     buyButton = row.Find("buyButton");
     selectButton = row.Find("selectButton");
     coinImage = row.Find("buyButton/coinImage");
