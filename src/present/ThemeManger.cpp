@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <set>
+
 #include "engine/Context.h"
 #include "profile/PlayerInfo.h"
 
@@ -29,7 +31,10 @@ std::string ThemeManger::GetShopSpriteById(ThemeType type) const {
 
 std::string ThemeManger::LoadSprite(const std::string& path) {
     if (Context::Current().sprites.Find(path)) return path;
-    spdlog::warn("theme: no sprite at {}; a plain fill is drawn instead", path);
+    // Once per path: the services are rebuilt with every main scene.
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        spdlog::warn("theme: no sprite at {}; a plain fill is drawn instead", path);
     return "";
 }
 

@@ -60,6 +60,12 @@ void ShellBackKey::OnBackKey() {
             if (GameModule* game = CurrentGame::Module())
                 ui->PushScreen(game->GameScreen(CurrentGame::Mode()));
             break;
+        case S::ThemeUI:
+            // The shop knows who opened it; a screen standing in for it does not.
+            if (current->OnBackKey()) break;
+            ui->PushScreen(ui->TetrisModelPause ? S::PauseUI : S::GameOverUI);
+            AdsManager::Instance().ShowBanner();
+            break;
         case S::DialogPopup2:
             break;
         default:

@@ -7,10 +7,7 @@
 
 namespace tf {
 
-ThemeButton::~ThemeButton() {
-    if (toggle_) toggle_->onValueChanged.UnsubscribeOwner(this);
-}
-
+// The toggle sits on the same node, so the two are destroyed together: nothing to unsubscribe.
 void ThemeButton::Awake() {
     toggle_ = node().GetComponent<Toggle>();
     if (toggle_) toggle_->onValueChanged.Subscribe([this](bool on) { OnToggleStatusChanged(on); }, this);

@@ -8,7 +8,6 @@ class Toggle;
 // The light/dark switch of the settings: on means dark. Sits on the node of a Toggle.
 class ThemeButton : public Component {
   public:
-    ~ThemeButton() override;
     void Awake() override;
     void OnEnable() override;
     void OnToggleStatusChanged(bool isDark);
