@@ -17,12 +17,18 @@ namespace tf {
 
 using Json = Driver::Json;
 
-Json ErrorAnswer(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+Json ErrorAnswer(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
 
 namespace {
-Json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
+Json RectJson(const Rect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+}
 
-Node* FindByPathFrom(Node* start, const std::string& path) { return start ? start->Find(path) : nullptr; }
+Node* FindByPathFrom(Node* start, const std::string& path) {
+    return start ? start->Find(path) : nullptr;
+}
 
 // Depth-first search for a node named `first` whose descendants match `rest`; active ones first.
 Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest, bool activeOnly) {
@@ -41,7 +47,9 @@ Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest,
 
 Driver::Driver(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
 
-bool Driver::Finished() const { return finished_ || ctx_.ExitRequested(); }
+bool Driver::Finished() const {
+    return finished_ || ctx_.ExitRequested();
+}
 
 void Driver::Frame() {
     auto t0 = std::chrono::steady_clock::now();
@@ -115,7 +123,8 @@ Json Driver::DescribeNode(const Node& n) {
 
 bool Driver::Matches(const Json& expected, const Json& actual) {
     if (expected.is_number() && actual.is_number())
-        return std::fabs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+        return std::fabs(expected.get<double>() - actual.get<double>()) <=
+               1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
     if (expected.is_object() && actual.is_object()) {
         for (auto it = expected.begin(); it != expected.end(); ++it)
             if (!actual.contains(it.key()) || !Matches(it.value(), actual[it.key()])) return false;
@@ -157,7 +166,10 @@ Json Driver::Execute(const Json& request) {
         } else {
             expectationFailed_ = true;
             Json seen = answer;
-            answer = {{"ok", false}, {"cmd", cmd}, {"error", "expectation failed"}, {"expected", request["expect"]},
+            answer = {{"ok", false},
+                      {"cmd", cmd},
+                      {"error", "expectation failed"},
+                      {"expected", request["expect"]},
                       {"seen", seen}};
             spdlog::warn("driver: expectation failed for {}", request.dump());
         }
@@ -187,7 +199,8 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
         Key k;
         if (!r.contains("key") || !r["key"].is_string() || !KeyFromName(r["key"].get<std::string>(), k))
             return ErrorAnswer("unknown key");
-        if (cmd != "keyup") ctx_.input.QueueKey(k, true);
+        // keydown holds the key until a keyup lets it go; key is a press and a release.
+        ctx_.input.QueueKey(k, cmd != "keyup");
         if (cmd == "key") {
             Frame();
             ctx_.input.QueueKey(k, false);
@@ -224,7 +237,11 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     if (cmd == "sounds") {
         Json plays = Json::array();
         for (auto& p : ctx_.audio().TakePlays())
-            plays.push_back({{"path", p.path}, {"volume", p.volume}, {"loop", p.loop}, {"music", p.music}, {"muted", p.muted}});
+            plays.push_back({{"path", p.path},
+                             {"volume", p.volume},
+                             {"loop", p.loop},
+                             {"music", p.music},
+                             {"muted", p.muted}});
         return {{"sounds", plays}};
     }
     if (cmd == "resources") {
@@ -280,8 +297,10 @@ Json Driver::Pointer(const std::string& cmd, const Json& r) {
 Json Driver::Drag(const Json& r) {
     Vec2 from, to;
     std::string err;
-    if (!r.contains("from") || !ResolvePoint(r["from"], from, err)) return ErrorAnswer("from: " + (err.empty() ? "missing" : err));
-    if (!r.contains("to") || !ResolvePoint(r["to"], to, err)) return ErrorAnswer("to: " + (err.empty() ? "missing" : err));
+    if (!r.contains("from") || !ResolvePoint(r["from"], from, err))
+        return ErrorAnswer("from: " + (err.empty() ? "missing" : err));
+    if (!r.contains("to") || !ResolvePoint(r["to"], to, err))
+        return ErrorAnswer("to: " + (err.empty() ? "missing" : err));
     int steps = std::clamp(r.value("steps", 10), 1, 600);
     std::string carry = r.value("carry", "");
     using A = InputSystem::PointerAction;
@@ -311,7 +330,8 @@ Json Driver::Drag(const Json& r) {
             Frame();
         }
     }
-    Json answer = {{"from", {{"x", from.x}, {"y", from.y}}}, {"released", {{"x", pointer.x}, {"y", pointer.y}}}};
+    Json answer = {{"from", {{"x", from.x}, {"y", from.y}}},
+                   {"released", {{"x", pointer.x}, {"y", pointer.y}}}};
     if (!carry.empty()) {
         if (Node* c = ResolvePath(carry)) {
             Vec2 cp = c->CanvasRect().Center();
@@ -365,7 +385,11 @@ Json Driver::Until(const Json& r) {
             },
             "screen " + screen);
     }
-    return ErrorAnswer("until needs \"node\" or \"screen\"");
+    if (r.contains("scene")) {
+        std::string scene = r.value("scene", "");
+        return RunUntil(timeout, [&] { return ctx_.scenes.ActiveName() == scene; }, "scene " + scene);
+    }
+    return ErrorAnswer("until needs \"node\", \"screen\" or \"scene\"");
 }
 
 Json Driver::Preference(const std::string& cmd, const Json& r) {
@@ -386,10 +410,14 @@ Json Driver::Preference(const std::string& cmd, const Json& r) {
         prefs.DeleteKey(key);
         return {{"key", key}};
     }
-    if (r.contains("int") && r["int"].is_number_integer()) prefs.SetInt(key, r["int"].get<int>());
-    else if (r.contains("float") && r["float"].is_number()) prefs.SetFloat(key, r["float"].get<float>());
-    else if (r.contains("string") && r["string"].is_string()) prefs.SetString(key, r["string"].get<std::string>());
-    else return ErrorAnswer("pref.set needs \"int\", \"float\" or \"string\"");
+    if (r.contains("int") && r["int"].is_number_integer())
+        prefs.SetInt(key, r["int"].get<int>());
+    else if (r.contains("float") && r["float"].is_number())
+        prefs.SetFloat(key, r["float"].get<float>());
+    else if (r.contains("string") && r["string"].is_string())
+        prefs.SetString(key, r["string"].get<std::string>());
+    else
+        return ErrorAnswer("pref.set needs \"int\", \"float\" or \"string\"");
     return {{"key", key}};
 }
 
@@ -398,7 +426,8 @@ Json Driver::Find(const std::string& name) const {
     if (name.empty()) return {{"paths", paths}};
     std::vector<Node*> stack;
     for (Node* root : ctx_.scenes.Roots())
-        for (auto it = root->Children().rbegin(); it != root->Children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = root->Children().rbegin(); it != root->Children().rend(); ++it)
+            stack.push_back(it->get());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();

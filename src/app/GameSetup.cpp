@@ -2,12 +2,16 @@
 
 #include <spdlog/spdlog.h>
 
+#include <memory>
+
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "app/ShareCard.h"
 #include "core/GameModule.h"
 #include "engine/Context.h"
+#include "falling/FallingModule.h"
 #include "grid/GridModule.h"
+#include "jigsaw/JigsawModule.h"
 #include "pop/PopModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
@@ -57,6 +61,8 @@ void InstallGame(Context& ctx, const Options& options) {
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<FallingModule>()).Register(ctx);
 }
 
 const char* StartScene(const Options& options) {

@@ -26,6 +26,7 @@ bool MapKey(SDL_Keycode k, Key& out) {
         case SDLK_SPACE: out = Key::Space; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out = Key::Enter; return true;
+        case SDLK_TAB: out = Key::Tab; return true;
         default: return false;
     }
 }

@@ -9,8 +9,10 @@ namespace tf {
 void RegisterShellCommands(Driver& driver) {
     using Json = Driver::Json;
     driver.Register("screens", [](const Json&) -> Json {
+        const std::string& scene = Context::Current().scenes.ActiveName();
         UIManager* m = UIManager::Find();
-        if (!m) return ErrorAnswer("no screen stack in this scene");
+        // Scenes without a screen stack (the jigsaw's) still say which scene is on show.
+        if (!m) return {{"scene", scene}, {"current", "NONEUI"}, {"open", Json::array()}, {"preWindows", Json::array()}};
         Json open = Json::array(), pre = Json::array();
         for (auto& h : m->OpenedUIs())
             if (Node* n = h.Get())
@@ -19,7 +21,7 @@ void RegisterShellCommands(Driver& driver) {
             if (Node* n = h.Get())
                 if (auto* ui = n->GetComponent<BaseUI>()) pre.push_back(ScreenName(ui->ID));
         BaseUI* cur = m->CurrentScreen();
-        return {{"current", cur ? ScreenName(cur->ID) : "NONEUI"}, {"open", open}, {"preWindows", pre}};
+        return {{"scene", scene}, {"current", cur ? ScreenName(cur->ID) : "NONEUI"}, {"open", open}, {"preWindows", pre}};
     });
     driver.Register("open", [&driver](const Json& r) -> Json {
         UIManager* m = UIManager::Find();

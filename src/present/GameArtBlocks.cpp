@@ -57,38 +57,6 @@ void PaintEmptyCell(Raster& r, const Shape& cell, float depth) {
     r.Fill(Shape::Subtract(cell, cell.Moved({0, depth})), Rgb(0xE4E7EC));
 }
 
-void PaintSkinSquare(Raster& r, Color color) {
-    Place p(r, 0, 0, 48 / kCell);
-    PaintBlock(r, color);
-}
-
-void PaintSkinNeutral(Raster& r) {
-    Place p(r, 0, 0, 48 / kCell);
-    Bevel(r, CellShape(), Rgb(0xF2F4F8), kDepth);
-}
-
-void PaintShopPreview(Raster& r) {
-    r.Shadow(Shape::RoundedRect(6, 6, 148, 148, 28), {0, 3}, 4, Rgb(0x1B2233, 0.18f));
-    r.Fill(Shape::RoundedRect(6, 6, 148, 148, 28), Paint::Vertical(6, Rgb(0x5468A8), 154, Rgb(0x37457A)));
-    struct Cell {
-        float col, row;
-        Color color;
-    };
-    const Cell cells[] = {
-        {2, 0, kPurple}, {1, 1, kPurple}, {2, 1, kPurple}, {3, 1, kPurple}, {0, 2, kBlue},   {1, 2, kBlue},
-        {2, 2, kBlue},   {3, 2, kBlue},   {4, 0, kYellow}, {4, 1, kYellow}, {4, 2, kOrange},
-    };
-    const float size = 26, x0 = 80 - 2.5f * size, y0 = 40;
-    for (const Cell& c : cells) {
-        Place p(r, x0 + c.col * size, y0 + c.row * size + (c.row == 0 ? -6.0f : 0.0f), size / kCell);
-        PaintBlock(r, c.color);
-    }
-    for (int col = 0; col < 5; ++col) {
-        Place p(r, x0 + col * size, y0 + 3 * size + 4, size / kCell);
-        PaintBlock(r, col % 2 == 0 ? kGreen : kRed);
-    }
-}
-
 }  // namespace
 
 void PaintBlock(Raster& r, Color color) {
@@ -174,15 +142,6 @@ void RegisterBlocks(SpriteCatalog& catalog) {
         catalog.Register(Fitted(name, 64, 64, [c](Raster& r) { PaintStarTile(r, c, false); }));
         catalog.Register(Fitted(name + "_select", 64, 64, [c](Raster& r) { PaintStarTile(r, c, true); }));
     }
-
-    catalog.Register(Fitted("Block/default/Square", 48, 48, PaintSkinNeutral));
-    const auto& colours = BlockColours();
-    for (size_t i = 0; i < colours.size(); ++i) {
-        Color c = colours[i].color;
-        catalog.Register(Fitted("Block/default/Square" + std::to_string(i + 1), 48, 48,
-                                [c](Raster& r) { PaintSkinSquare(r, c); }));
-    }
-    catalog.Register(Fitted("BlockShopBg/default", 160, 160, PaintShopPreview));
 }
 
 }  // namespace tf::art

@@ -14,6 +14,7 @@
 #include "progress/NativeShareScript.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
+#include "shell/ShellHooks.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -174,22 +175,22 @@ bool GameOverUI::OnBackKey() {
 void GameOverUI::OnHomeButtomClick() {
     booked_ = false;
     PlayerInfo::Instance().PickupCoin(0);
-    if (GameModule* module = Module()) module->Restart(GameController::GamePlayMode());
+    // The next opening of the mode must not inherit the ended game.
+    if (GameModule* module = Module()) module->ResetForHome(GameController::GamePlayMode());
     Manager().PushScreen(UIScreens::MainScreenUI);
 }
 
 void GameOverUI::OnReplayButtomClick() {
     booked_ = false;
     PlayerInfo::Instance().PickupCoin(0);
-    GameMode mode = GameController::GamePlayMode();
     GameModule* module = Module();
     if (!module) {
         // Nothing can start a new game here: the mode list is the way on.
         Manager().PushScreen(UIScreens::MainScreenUI);
         return;
     }
-    module->Restart(mode);
-    module->Open(mode);
+    // A game's restart shows its own screen with the new game.
+    module->Restart(GameController::GamePlayMode());
 }
 
 void GameOverUI::OnRateButtonClick() {

@@ -7,6 +7,7 @@
 #include "progress/AchievementsManager.h"
 #include "progress/AchievementsPopup.h"
 #include "progress/CoinPopup.h"
+#include "progress/DailyRewardPopup.h"
 #include "progress/DialogPopup.h"
 #include "progress/DialogPopup2.h"
 #include "progress/GameOverUI.h"
@@ -40,6 +41,7 @@ void RegisterProgress(Context& ctx) {
         AchievementsManager::Instance().SetShowGPAchievementsType(id, 1);
     };
     RegisterScreen<GameOverUI>(ctx.layouts, "GameOverUI");
+    RegisterScreen<DailyRewardPopup>(ctx.layouts, "DailyRewardPopup");
     ctx.Get<GameControllerHooks>().giveCoinReward = [](BaseUI* dialog, int coin) {
         if (auto* reward = dynamic_cast<DialogPopup2*>(dialog)) reward->SetCoin(coin);
     };

@@ -35,6 +35,11 @@ void HomeUI::Start() {
         Manager().PushPopup(UIScreens::DailyRewardPopup);
 }
 
+bool HomeUI::OnBackKey() {
+    Manager().PushScreen(UIScreens::MainScreenUI);
+    return true;
+}
+
 void HomeUI::Refresh() {
     auto& profile = PlayerInfo::Instance();
     if (highScore)

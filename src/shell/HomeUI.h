@@ -13,6 +13,8 @@ class HomeUI : public ShellScreen {
     // Sound on or off; switching off mutes only until the program ends.
     void OnAudio();
     void Start() override;
+    // The back key is the home button (closing the screen alone left an empty window).
+    bool OnBackKey() override;
 
   protected:
     void OnCreated() override;

@@ -29,7 +29,7 @@ std::vector<MoreGamesPopup::Item> MoreGamesPopup::Load(const std::string& text) 
 }
 
 void MoreGamesPopup::OnCreated() {
-    Bind("Close", [this] {
+    Bind("Close", [] {
         Click();
         Manager().PushScreen(UIScreens::MainScreenUI);
     });

@@ -1,9 +1,8 @@
-#include "app/Driver.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Driver.h"
 #include "engine/scene/Text.h"
 #include "support/TestContext.h"
 
@@ -13,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 class DriverCommands : public test::ContextTest {
-protected:
+  protected:
     DriverCommands() : driver(*ctx, Driver::Hooks{}) {
         Node* screen = Root()->CreateChild("Screen");
         screen->StretchToParent();
@@ -25,10 +24,16 @@ protected:
 };
 
 TEST_F(DriverCommands, BadInputAnswersAnErrorAndTheRunGoesOn) {
-    const char* bad[] = {"{not json", "[1,2]", "{\"cmd\":42}", "{\"cmd\":\"teleport\"}",
-                         "{\"cmd\":\"node\",\"path\":\"Screen/Nope\"}", "{\"cmd\":\"tap\"}",
-                         "{\"cmd\":\"advance\",\"seconds\":-1}", "{\"cmd\":\"pref.set\",\"key\":\"k\"}",
-                         "{\"cmd\":\"key\",\"key\":\"warp\"}", "{\"cmd\":\"drag\",\"from\":{\"x\":0,\"y\":0}}"};
+    const char* bad[] = {"{not json",
+                         "[1,2]",
+                         "{\"cmd\":42}",
+                         "{\"cmd\":\"teleport\"}",
+                         "{\"cmd\":\"node\",\"path\":\"Screen/Nope\"}",
+                         "{\"cmd\":\"tap\"}",
+                         "{\"cmd\":\"advance\",\"seconds\":-1}",
+                         "{\"cmd\":\"pref.set\",\"key\":\"k\"}",
+                         "{\"cmd\":\"key\",\"key\":\"warp\"}",
+                         "{\"cmd\":\"drag\",\"from\":{\"x\":0,\"y\":0}}"};
     for (const char* line : bad) {
         json a = Run(line);
         EXPECT_FALSE(a["ok"].get<bool>()) << line;
@@ -41,7 +46,8 @@ TEST_F(DriverCommands, BadInputAnswersAnErrorAndTheRunGoesOn) {
 }
 
 TEST_F(DriverCommands, ExpectChecksFieldsAndRemembersFailures) {
-    json pass = Run(R"({"cmd":"node","path":"Screen/Label","expect":{"text":"ready","activeInHierarchy":true}})");
+    json pass =
+        Run(R"({"cmd":"node","path":"Screen/Label","expect":{"text":"ready","activeInHierarchy":true}})");
     EXPECT_TRUE(pass["ok"].get<bool>());
     EXPECT_FALSE(driver.AnyExpectationFailed());
     json fail = Run(R"({"cmd":"node","path":"Screen/Label","expect":{"text":"go"}})");
@@ -61,6 +67,16 @@ TEST_F(DriverCommands, PreferencesRoundTripWithTypes) {
     EXPECT_EQ(Run(R"({"cmd":"pref.get","key":"c"})")["value"], "x");
     Run(R"({"cmd":"pref.delete","key":"c"})");
     EXPECT_FALSE(Run(R"({"cmd":"pref.get","key":"c"})")["exists"].get<bool>());
+}
+
+TEST_F(DriverCommands, KeydownHoldsTheKeyUntilKeyup) {
+    Run(R"({"cmd":"keydown","key":"down"})");
+    Run(R"({"cmd":"frames","count":3})");
+    EXPECT_TRUE(ctx->input.GetKey(Key::Down));
+    Run(R"({"cmd":"keyup","key":"down"})");
+    EXPECT_FALSE(ctx->input.GetKey(Key::Down));
+    Run(R"({"cmd":"key","key":"left"})");
+    EXPECT_FALSE(ctx->input.GetKey(Key::Left)) << "a key command presses and releases";
 }
 
 TEST_F(DriverCommands, UntilWaitsForTextOrTimesOut) {

@@ -9,7 +9,9 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/Context.h"
+#include "falling/FallingBot.h"
 #include "grid/GridBot.h"
+#include "jigsaw/JigsawBot.h"
 #include "pop/PopBot.h"
 #include "slide/SlideBot.h"
 #include "support/StateHash.h"
@@ -40,6 +42,8 @@ const SeededRow kRows[] = {
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
     {"pop", GameMode::pop, 16, 25, "dbce0e0eca3463ec", test::PlayPopGame},
     {"slide", GameMode::slide, 16, 30, "612c1f51b7a015e3", test::PlaySlideGame},
+    {"jigsaw", GameMode::jigsaw, 16, 4, "1bdbc4b74b65b583", test::PlayJigsawGame},
+    {"tetris", GameMode::tetris, 16, 40, "7fcba404851c7a1e", test::PlayFallingGame},
 };
 
 class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {

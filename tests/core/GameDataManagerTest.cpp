@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "core/GameDataManager.h"
 #include "core/GameState.h"
 #include "support/FakeGameModule.h"
+#include "support/LogCapture.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
@@ -117,17 +116,18 @@ TEST_F(SavedGame, AStoredTextThatIsNoSavedGameGivesAFreshGameAndStaysStored) {
         prefs.SetString("NewLastMoveDataclassic", "also kept");
         doc.PlayFromLastStatus = false;
         doc.createBlockElement(1, 1, "RED");
-        auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-        auto previous = spdlog::default_logger();
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("saved-game-test", sink));
-        doc.CheckForLastStatus();
-        spdlog::set_default_logger(previous);
+        std::vector<std::string> lines;
+        {
+            CapturedLog log;
+            doc.CheckForLastStatus();
+            lines = log.Lines();
+        }
 
         EXPECT_EQ(doc.SerializeDocument(), kFresh) << bad;
         EXPECT_FALSE(doc.PlayFromLastStatus) << bad;
         EXPECT_TRUE(doc.lastMoveData.empty()) << bad;
         EXPECT_TRUE(doc.currentMoveData.empty()) << bad;
-        EXPECT_EQ(sink->last_formatted().size(), 1u) << bad;
+        EXPECT_EQ(lines.size(), 1u) << bad;
         EXPECT_EQ(prefs.GetString("NewGameDataclassic"), bad) << "bad input is never erased";
     }
 }

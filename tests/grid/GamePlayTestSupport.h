@@ -25,37 +25,22 @@
 #include "profile/DataLock.h"
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
+#include "support/PointerDrag.h"
+#include "support/ScreenTest.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
 
 using Cell = std::pair<int, int>;
 
-// A popup of a later issue: opening it is all it does.
-struct StubPopup : BaseUI {
-    int opens = 0;
-    void UpdateUI() override { ++opens; }
-};
-
 // The game's data and layouts with the shell and the grid registered, a screen stack in the scene,
 // and stand-ins for the popups the square grid opens that later issues build.
-class GridScreenTest : public ContextTest {
+class GridScreenTest : public ScreenTest {
   protected:
     void SetUp() override {
-        stubs_ = std::filesystem::temp_directory_path() /
-                 ("tenfold-grid-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(stubs_ / "UI/Popups");
-        auto roots = Resources::DefaultRoots("/proc/self/exe");
-        roots.insert(roots.begin(), stubs_.string());
-        ctx->resources.SetRoots(roots);
-        ctx->layouts.Register("StubPopup",
-                              [](Node& n, const nlohmann::json&) { n.AddComponent<StubPopup>(); });
-        for (UIScreens id :
-             {UIScreens::ReviveNewPopup, UIScreens::ClassicHelpIntroPopup, UIScreens::timerModeIntroPopup,
+        Stub({UIScreens::ReviveNewPopup, UIScreens::ClassicHelpIntroPopup, UIScreens::timerModeIntroPopup,
               UIScreens::PlusModeIntroScreen, UIScreens::BombModeIntroPopup, UIScreens::ColorModeIntroPopup,
-              UIScreens::ItemPopup})
-            std::ofstream(stubs_ / (ScreenPath(id) + ".json"))
-                << R"({"name":"stub","components":[{"type":"StubPopup"}],"children":[{"name":"Panel"}]})";
+              UIScreens::ItemPopup});
         RegisterShell(*ctx);
         RegisterGrid(*ctx);
         // The game's module without the introductions and results: their screens are stubs here.
@@ -66,7 +51,6 @@ class GridScreenTest : public ContextTest {
         ui = canvas->AddComponent<UIManager>();
         AudioManager::Instance();
     }
-    void TearDown() override { std::filesystem::remove_all(stubs_); }
 
     // Opens the game screen in `mode` on the current document and lets the tray fill (0.5 s).
     void Open(GameMode mode) {
@@ -76,7 +60,6 @@ class GridScreenTest : public ContextTest {
         ASSERT_NE(game, nullptr);
         Seconds(1.2);
     }
-    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
 
     BlockManager& Board() { return game->Board(); }
     BlockTrayManager& Tray() { return game->Tray(); }
@@ -126,18 +109,10 @@ class GridScreenTest : public ContextTest {
     void Drag(int slot, int row, int column, bool release = true) {
         Node* from = SlotNode(slot);
         ASSERT_NE(from, nullptr);
-        Vec2 start = from->CanvasRect().Center();
-        ctx->input.QueuePointer(InputSystem::PointerAction::Down, start);
-        Frames(1);
-        Node* probe = Probe(slot);
-        ASSERT_NE(probe, nullptr);
-        Vec2 offset = probe->CanvasPosition() - start;
-        Vec2 end = CellNode(row, column)->CanvasPosition() - offset;
-        for (int i = 1; i <= 4; ++i) {
-            ctx->input.QueuePointer(InputSystem::PointerAction::Move, Lerp(start, end, i / 4.0f));
-            Frames(1);
-        }
-        if (release) Release(end);
+        ASSERT_NE(CellNode(row, column), nullptr);
+        DragProbeTo(
+            *ctx, from->CanvasRect().Center(), [this, slot] { return Probe(slot); },
+            CellNode(row, column)->CanvasPosition(), [this] { Frames(1); }, 4, release);
     }
     void Release(Vec2 at) {
         ctx->input.QueuePointer(InputSystem::PointerAction::Up, at);
@@ -164,17 +139,12 @@ class GridScreenTest : public ContextTest {
     }
     // A stand-in popup was opened (the revive offer, an introduction).
     int Opens(UIScreens id) {
-        auto* stub = ui->Get<StubPopup>(id);
+        auto* stub = ui->Get<StubScreen>(id);
         return stub ? stub->opens : -1;
     }
     std::string Pref(const std::string& key) { return ctx->prefs().GetString(key, ""); }
 
-    UIManager* ui = nullptr;
     GamePlay* game = nullptr;
-
-  private:
-    std::filesystem::path stubs_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace tf::test

@@ -1,7 +1,4 @@
 #pragma once
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
-
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -18,6 +15,7 @@
 #include "grid/BlockTrayManager.h"
 #include "grid/BoardView.h"
 #include "grid/CellView.h"
+#include "support/LogCapture.h"
 #include "support/TestContext.h"
 
 namespace tf::test {
@@ -89,27 +87,9 @@ inline Block TemplateOf(const std::string& name, std::initializer_list<std::pair
     return b;
 }
 
-// Routes the default logger into memory while alive.
-class LogCapture {
-  public:
-    LogCapture()
-        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)),
-          previous_(spdlog::default_logger()) {
-        sink_->set_pattern("%l|%v");
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("grid-test", sink_));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    bool Contains(const std::string& part) const {
-        for (const std::string& line : sink_->last_formatted())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
+// The grid tests read log lines as "level|text".
+struct LogCapture : CapturedLog {
+    LogCapture() : CapturedLog("%l|%v", 256) {}
 };
 
 // A Context with a 10 x 10 board on fake cells, built empty from a fresh document.

@@ -23,6 +23,7 @@
 #include "shell/ShellSetup.h"
 #include "ui/UIManager.h"
 #include "grid/MainSceneTestSupport.h"
+#include "support/PointerDrag.h"
 #include "support/TestContext.h"
 
 namespace tf {
@@ -105,19 +106,16 @@ class Tutorial : public test::MainSceneTest {
 
     // A press on the slot, a drag carrying the shape's probe over the cell, the release there.
     void Drag(int slot, int row, int column) {
-        Vec2 start = game->TrayView()->SlotNode(slot)->CanvasRect().Center();
-        ctx->input.QueuePointer(InputSystem::PointerAction::Down, start);
-        Frames(1);
         Node* shape = game->TrayView()->ShapeIn(slot);
         ASSERT_NE(shape, nullptr) << "slot " << slot;
-        Node* probe = shape->Find(std::string(NodeTrayView::kInnerName) + "/" + NodeTrayView::kProbeName);
-        Vec2 end = CellNode(row, column)->CanvasPosition() - (probe->CanvasPosition() - start);
-        for (int i = 1; i <= 4; ++i) {
-            ctx->input.QueuePointer(InputSystem::PointerAction::Move, Lerp(start, end, i / 4.0f));
-            Frames(1);
-        }
-        ctx->input.QueuePointer(InputSystem::PointerAction::Up, end);
-        Frames(1);
+        test::DragProbeTo(
+            *ctx, game->TrayView()->SlotNode(slot)->CanvasRect().Center(),
+            [this, slot] {
+                Node* held = game->TrayView()->ShapeIn(slot);
+                return held ? held->Find(std::string(NodeTrayView::kInnerName) + "/" + NodeTrayView::kProbeName)
+                            : nullptr;
+            },
+            CellNode(row, column)->CanvasPosition(), [this] { Frames(1); });
     }
     // The row phase played out: a domino on (2, 1), then the tromino, shifted to slot 0, on (2, 3).
     void CompleteRow() {

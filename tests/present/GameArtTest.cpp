@@ -52,11 +52,8 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
         out.push_back({"star_" + c, {64, 64}});
         out.push_back({"star_" + c + "_select", {64, 64}});
     }
-    out.push_back({"Block/default/Square", {48, 48}});
-    for (int i = 1; i <= 7; ++i) out.push_back({"Block/default/Square" + std::to_string(i), {48, 48}});
     for (const char* n : {"cell_empty", "dynamite", "coin"}) out.push_back({n, {52, 52}});
     out.push_back({"hex_empty", {60, 52}});
-    out.push_back({"BlockShopBg/default", {160, 160}});
     out.push_back({"white", {4, 4}});
     out.push_back({"panel", {120, 120}});
     out.push_back({"panel_flat", {96, 96}});

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -19,11 +18,6 @@
 
 namespace tf {
 namespace {
-
-// Routes the default logger into memory while alive, so tests can read the exact lines.
-struct LogCapture : test::CapturedLog {
-    LogCapture() : CapturedLog("%l|%v") {}
-};
 
 constexpr const char* kTable =
     "[@comment] key,English,Chinese\n"
@@ -82,7 +76,7 @@ TEST(LocalizationLanguage, LocaleNamesMapToLanguages) {
 }
 
 TEST(LocalizationTable, EmptyEnglishCellLeavesTheKeyUnresolvedWithAWarning) {
-    LogCapture log;
+    test::CapturedLog log{"%l|%v"};
     LocalizationManager english = EnabledManager("en");
     EXPECT_EQ(english.GetTextByKey("farewell"), "farewell");
     EXPECT_EQ(EnabledManager("zh").GetTextByKey("farewell"), "再见");
@@ -96,7 +90,7 @@ TEST(LocalizationTable, TagLineBecomesALineBreak) {
 }
 
 TEST(LocalizationTable, DuplicateKeyKeepsTheFirstTextAndLogsAnError) {
-    LogCapture log;
+    test::CapturedLog log{"%l|%v"};
     LocalizationManager manager = EnabledManager("en", std::string(kTable) + "greeting,Hi again,又见面了\n");
     EXPECT_EQ(manager.GetTextByKey("greeting"), "Hello");
     const std::vector<std::string> lines = log.Lines();
@@ -381,7 +375,7 @@ TEST(ShippedTable, EveryRowHasAKeyAndBothCleanTexts) {
 
 TEST(ShippedTable, BuildsWithoutWarningsInEveryLanguage) {
     for (const char* locale : {"en", "zh_CN", "zh_TW"}) {
-        LogCapture log;
+        test::CapturedLog log{"%l|%v"};
         EnabledManager(locale, ReadShippedTable()).GetTextByKey("classic");
         EXPECT_EQ(log.Lines(), std::vector<std::string>()) << locale;
     }

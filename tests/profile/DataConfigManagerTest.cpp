@@ -64,7 +64,7 @@ TEST_F(DataConfigManagerTest, NoSourceKeepsDefaults) {
 }
 
 TEST_F(DataConfigManagerTest, ConfigurationIsReadOnceAndLogsTheChannel) {
-    test::ProfileLogCapture log;
+    test::CapturedLog log;
     int reads = 0;
     std::string json = R"({"rate":true,"channel":"CN"})";
     auto& config = DataConfigManager::Instance();

@@ -1,5 +1,4 @@
 #pragma once
-#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -22,11 +21,6 @@ class ProfileContextTest : public ContextTest {
     }
     Preferences& prefs() { return ctx->prefs(); }
     Date today{std::chrono::year(2024), std::chrono::May, std::chrono::day(17)};
-};
-
-// Routes the default logger into memory while alive, so a test can read the lines written.
-struct ProfileLogCapture : CapturedLog {
-    ProfileLogCapture() : CapturedLog("%v", 64) {}
 };
 
 }  // namespace tf::test

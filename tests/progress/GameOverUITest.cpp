@@ -26,6 +26,7 @@ struct FakeGame : GameModule {
     UIScreens ResultsScreen(GameMode) const override { return S::GameOverUI; }
     bool Revive(GameMode, OverReasonType) override { return true; }
     void Restart(GameMode) override { calls.push_back("restart"); }
+    void ResetForHome(GameMode) override { calls.push_back("home"); }
     int Score(GameMode) const override { return score; }
     int BestScore(GameMode) const override { return best; }
     int Level(GameMode) const override { return level; }
@@ -149,21 +150,20 @@ TEST_F(SharedResults, BooksTheGameOnceEvenWhenReopenedFromTheThemeScreen) {
     EXPECT_EQ(posted.size(), 2u);
 }
 
-TEST_F(SharedResults, ReplayRestartsAndOpensTheGameHomeRestartsAndLeavesTheBackKeyToo) {
+TEST_F(SharedResults, ReplayRestartsTheGameHomeResetsItAndLeavesAsTheBackKeyDoes) {
     EndGame(100, 100, 1);
     Press(S::GameOverUI, "Panel/Replay");
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"restart", "open"}))
-        << "the game's opening leaves the results";
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"restart"})) << "the game's restart shows its screen";
     Results()->Close();
     game->calls.clear();
     EndGame(100, 100, 1);
     Press(S::GameOverUI, "Panel/Home");
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"restart"}));
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"home"}));
     EXPECT_EQ(Current(), S::MainScreenUI);
     game->calls.clear();
     EndGame(100, 100, 1);
     EXPECT_TRUE(Results()->OnBackKey());
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"restart"})) << "the back key is the home button";
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"home"})) << "the back key is the home button";
     EXPECT_EQ(Current(), S::MainScreenUI);
 }
 

@@ -96,7 +96,7 @@ TEST_F(Ads, ResultIsLogged) {
     stub().rewardInterstitialReady = true;
     ads().ShowRewardVideo(VideoAdType::RewardCoin, Callback("coins"));
     ads().ShowRewardInterstitialAd(Callback("interstitial"));
-    LogCapture log;
+    test::CapturedLog log;
     OrvaneSdkController::Receive("OnVideoADCallBack", "1");
     OrvaneSdkController::Receive("OnRewardInterstitialADCallBack", "0");
     EXPECT_THAT(log.Lines(), ElementsAre("OnVideoADCallBack:1", "SdkVideoAdCallBack success:true",

@@ -77,7 +77,7 @@ TEST_F(SdkBridge, RecordsEveryCallWithItsArguments) {
 }
 
 TEST_F(SdkBridge, StubLogsAchievementUnlocks) {
-    LogCapture log;
+    test::CapturedLog log;
     OrvaneSdkManager::Instance().UnlockAchievement("ach_primary_classic");
     EXPECT_THAT(log.Lines(), ElementsAre("UnlockAchievement:ach_primary_classic"));
 }

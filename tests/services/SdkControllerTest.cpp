@@ -57,7 +57,7 @@ TEST_F(SdkController, OnlyTheTextOneIsSuccess) {
 }
 
 TEST_F(SdkController, HandlersLogTheirNameAndTheText) {
-    LogCapture log;
+    test::CapturedLog log;
     OrvaneSdkController::Receive("OnVideoADCallBack", "1");
     OrvaneSdkController::Receive("OnRewardInterstitialADCallBack", "0");
     OrvaneSdkController::Receive("OnGoogleLogin", "");
@@ -66,7 +66,7 @@ TEST_F(SdkController, HandlersLogTheirNameAndTheText) {
 }
 
 TEST_F(SdkController, UnknownMethodsAreLoggedAndIgnored) {
-    LogCapture log;
+    test::CapturedLog log;
     for (const char* method : {"OnVideoAdCallBack", "", "onGoogleLogin", "GetAllDataConfig"})
         EXPECT_FALSE(OrvaneSdkController::Receive(method, "1")) << method;
     EXPECT_TRUE(heard.empty());

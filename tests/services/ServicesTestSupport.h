@@ -1,5 +1,4 @@
 #pragma once
-#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -13,11 +12,6 @@
 namespace tf::test {
 // Per translation unit: other test rooms have helpers of the same names.
 namespace {
-
-// Routes the default logger into memory while alive, so tests can read the exact lines.
-struct LogCapture : CapturedLog {
-    LogCapture() : CapturedLog("%v") {}
-};
 
 // A fresh Context whose bridge is the stub; `stub()` switches its readiness and reads its call log.
 class ServicesTest : public ContextTest {

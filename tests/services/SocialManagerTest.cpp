@@ -174,7 +174,7 @@ TEST_F(Social, AchievementsUnlockOnlyWhileSignedIn) {
     EXPECT_THAT(marked, IsEmpty());
 
     SignIn();
-    LogCapture log;
+    test::CapturedLog log;
     social().UnlockAchievement("ach_primary_classic");
     EXPECT_THAT(stub().calls.back().args, ElementsAre("ach_primary_classic"));
     EXPECT_THAT(marked, ElementsAre("ach_primary_classic"));

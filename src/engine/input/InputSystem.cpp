@@ -8,7 +8,7 @@ bool KeyFromName(const std::string& name, Key& out) {
     static const std::map<std::string, Key> names = {
         {"back", Key::Back},   {"escape", Key::Back}, {"left", Key::Left},   {"right", Key::Right},
         {"up", Key::Up},       {"down", Key::Down},   {"space", Key::Space}, {"enter", Key::Enter},
-        {"f11", Key::Fullscreen}};
+        {"f11", Key::Fullscreen}, {"tab", Key::Tab}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     out = it->second;
@@ -16,7 +16,7 @@ bool KeyFromName(const std::string& name, Key& out) {
 }
 
 const char* KeyName(Key k) {
-    static const char* names[] = {"back", "left", "right", "up", "down", "space", "enter", "f11"};
+    static const char* names[] = {"back", "left", "right", "up", "down", "space", "enter", "f11", "tab"};
     int i = static_cast<int>(k);
     return i >= 0 && i < static_cast<int>(Key::Count) ? names[i] : "?";
 }
