@@ -12,8 +12,8 @@
 #include "engine/scene/Text.h"
 #include "grid/GridHooks.h"
 #include "progress/AchievementsManager.h"
-#include "present/ThemeManager.h"
 #include "present/AudioManager.h"
+#include "present/ThemeManager.h"
 #include "profile/DataLock.h"
 #include "ui/UIManager.h"
 

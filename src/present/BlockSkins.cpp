@@ -33,8 +33,8 @@ BlockSkins& BlockSkins::Instance() {
     return *Context::Current().Get<SkinsHolder>().skins;
 }
 
-void BlockSkins::Install(std::unique_ptr<BlockSkins> skins) {
-    if (skins) Context::Current().Get<SkinsHolder>().skins = std::move(skins);
+void BlockSkins::Install(Context& ctx, std::unique_ptr<BlockSkins> skins) {
+    if (skins) ctx.Get<SkinsHolder>().skins = std::move(skins);
 }
 
 }  // namespace tf

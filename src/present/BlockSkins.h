@@ -7,6 +7,8 @@
 
 namespace tf {
 
+class Context;
+
 // What the skin shop needs of the game that draws block skins: the offered skins and the skin
 // service's two calls. The game that owns skins installs its own with Install; until one does,
 // a stand-in lists the two skins and only records the choice in the profile.
@@ -27,7 +29,7 @@ class BlockSkins {
 
     // The current Context's skins (the stand-in when none is installed).
     static BlockSkins& Instance();
-    static void Install(std::unique_ptr<BlockSkins> skins);
+    static void Install(Context& ctx, std::unique_ptr<BlockSkins> skins);
 };
 
 }  // namespace tf

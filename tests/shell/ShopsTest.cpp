@@ -20,8 +20,8 @@ class Shops : public test::ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         // The real shops, not the stand-ins the shell's tests use.
-        std::filesystem::remove(stubs / (ScreenPath(UIScreens::ThemeUI) + ".json"));
-        std::filesystem::remove(stubs / (ScreenPath(UIScreens::BlockUI) + ".json"));
+        Unstub(UIScreens::ThemeUI);
+        Unstub(UIScreens::BlockUI);
         Stub(UIScreens::CoinPopup, "StubScreen");
         StartMain();
     }

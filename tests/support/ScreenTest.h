@@ -57,6 +57,8 @@ class ScreenTest : public ContextTest {
         for (UIScreens id : ids) Stub(id, type);
     }
     // A layout without a screen component: the id cannot be opened.
+    // The real layout again, for a screen a fixture stubs.
+    void Unstub(UIScreens id) { std::filesystem::remove(stubs_ / (ScreenPath(id) + ".json")); }
     void Unavailable(UIScreens id) {
         std::ofstream(stubs_ / (ScreenPath(id) + ".json")) << R"({"name":"broken"})";
     }
