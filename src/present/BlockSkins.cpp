@@ -18,7 +18,8 @@ class StandInSkins : public BlockSkins {
         spdlog::info("skins: {} chosen; no game draws block skins yet", BlockTypeName(type));
     }
     std::string GetShopSpriteById(BlockType type) const override {
-        std::string name = std::string("BlockShopBg/Block") + (type == BlockType::Default ? "Default" : "Block2");
+        std::string name =
+            std::string("BlockShopBg/Block") + (type == BlockType::Default ? "Default" : "Block2");
         return Context::Current().sprites.Find(name) ? name : "";
     }
 };

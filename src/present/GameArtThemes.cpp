@@ -70,7 +70,8 @@ void RegisterThemes(SpriteCatalog& catalog) {
     home.borderL = home.borderT = home.borderR = home.borderB = 32;
     catalog.Register(std::move(home));
     for (const auto& m : ThemeData::Models())
-        catalog.Register(Fitted("ThemeShopBg/" + m.shopSprite, 200, 260, [m](Raster& r) { PaintShopCard(r, m); }));
+        catalog.Register(
+            Fitted("ThemeShopBg/" + m.shopSprite, 200, 260, [m](Raster& r) { PaintShopCard(r, m); }));
 }
 
 }  // namespace tf::art

@@ -19,16 +19,19 @@ std::vector<ThemeData::Model> Build() {
     return {
         row(T::Default, "ThemeDefault", "ThemeDefault", C(198, 210, 222), "ThemeHomeDefault", C(50, 50, 50),
             "ThemeDefault", 0, U::free),
-        row(T::Black, "Black", "ThemeDefault", C(27, 27, 27), "ThemeHomeDefault", white, "ThemeBlack", 200, U::coins),
+        row(T::Black, "Black", "ThemeDefault", C(27, 27, 27), "ThemeHomeDefault", white, "ThemeBlack", 200,
+            U::coins),
         row(T::Star, "Star", "ThemeStar", C(120, 120, 120), "ThemeStar", white, "ThemeStar", 500, U::coins),
-        row(T::Blue, "Blue", "ThemeDefault", C(1, 51, 92), "ThemeHomeDefault", white, "ThemeBlue", 200, U::coins),
+        row(T::Blue, "Blue", "ThemeDefault", C(1, 51, 92), "ThemeHomeDefault", white, "ThemeBlue", 200,
+            U::coins),
         row(T::Green, "Green", "ThemeDefault", C(46, 114, 67), "ThemeHomeDefault", white, "ThemeGreen", 200,
             U::coins),
-        row(T::Gray, "Gray", "ThemeDefault", C(111, 111, 111), "ThemeHomeDefault", white, "ThemeGray", 200, U::coins),
-        row(T::Yellow, "Yellow", "ThemeDefault", C(160, 161, 65), "ThemeHomeDefault", white, "ThemeYellow", 200,
+        row(T::Gray, "Gray", "ThemeDefault", C(111, 111, 111), "ThemeHomeDefault", white, "ThemeGray", 200,
             U::coins),
-        row(T::Purple, "Purple", "ThemeDefault", C(94, 55, 128), "ThemeHomeDefault", white, "ThemePurple", 200,
-            U::coins),
+        row(T::Yellow, "Yellow", "ThemeDefault", C(160, 161, 65), "ThemeHomeDefault", white, "ThemeYellow",
+            200, U::coins),
+        row(T::Purple, "Purple", "ThemeDefault", C(94, 55, 128), "ThemeHomeDefault", white, "ThemePurple",
+            200, U::coins),
     };
 }
 
@@ -47,7 +50,7 @@ const ThemeData::Model& ThemeData::Get(ThemeType type) {
 
 const std::vector<ThemeType>& ThemeData::ThemesOrder() {
     using T = ThemeType;
-    static const std::vector<ThemeType> order = {T::Star, T::Black, T::Default, T::Green,
+    static const std::vector<ThemeType> order = {T::Star, T::Black,  T::Default, T::Green,
                                                  T::Blue, T::Purple, T::Yellow};
     return order;
 }

@@ -39,7 +39,8 @@ void ThemeHandler::StopFollowing() {
     if (!following_) return;
     following_ = false;
     if (!Context::HasCurrent()) return;
-    if (auto* mode = Context::Current().Find<ThemeManager>()) mode->OnThemeChangedEvent.UnsubscribeOwner(this);
+    if (auto* mode = Context::Current().Find<ThemeManager>())
+        mode->OnThemeChangedEvent.UnsubscribeOwner(this);
 }
 
 namespace {

@@ -39,7 +39,8 @@ void ShopItem::Setup(const std::string& picture, const std::string& title) {
     buyPriceText = Part<Text>(row, "buyButton/buyPriceText");
     selectText = Part<Text>(row, "selectButton/selectText");
     if (auto* b = Part<Button>(row, "buyButton")) b->clicked.Subscribe([this] { OnBuyButtonClick(); }, this);
-    if (auto* b = Part<Button>(row, "selectButton")) b->clicked.Subscribe([this] { OnSelectButtonClick(); }, this);
+    if (auto* b = Part<Button>(row, "selectButton"))
+        b->clicked.Subscribe([this] { OnSelectButtonClick(); }, this);
     auto& profile = PlayerInfo::Instance();
     subscribedTo_ = &profile;
     changed_ = &ChangedEvent(profile);

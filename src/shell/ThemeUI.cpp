@@ -27,9 +27,9 @@ void ThemeUI::OnCreated() {
 // From the start screen back returns there: the results screen would show a game that was never
 // finished (and could book it again). From a paused or finished game it goes back to that game.
 void ThemeUI::OnBack() {
-    UIScreens next = returnTo != UIScreens::NONEUI    ? returnTo
-                     : Manager().TetrisModelPause ? UIScreens::PauseUI
-                                                  : UIScreens::GameOverUI;
+    UIScreens next = returnTo != UIScreens::NONEUI ? returnTo
+                     : Manager().TetrisModelPause  ? UIScreens::PauseUI
+                                                   : UIScreens::GameOverUI;
     returnTo = UIScreens::NONEUI;
     CloseAndNoOpenPreWind(true);
     Manager().PushScreen(next);

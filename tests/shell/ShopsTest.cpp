@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "engine/scene/Text.h"
 #include "present/BlockSkins.h"
 #include "present/ThemeManger.h"
@@ -8,7 +9,6 @@
 #include "shell/BlockUI.h"
 #include "shell/ThemeItem.h"
 #include "shell/ThemeUI.h"
-#include "ShellTestSupport.h"
 
 namespace tf {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(Shops, ThemeRowsFollowTheShopOrderWithoutGray) {
     std::vector<ThemeType> types;
     for (ShopItem* row : shop->Rows()) types.push_back(dynamic_cast<ThemeItem*>(row)->type);
     using T = ThemeType;
-    EXPECT_EQ(types, (std::vector<T>{T::Star, T::Black, T::Default, T::Green, T::Blue, T::Purple, T::Yellow}));
+    EXPECT_EQ(types,
+              (std::vector<T>{T::Star, T::Black, T::Default, T::Green, T::Blue, T::Purple, T::Yellow}));
     EXPECT_EQ(ThemeRow(T::Default)->currentButtonState, State::select);
     EXPECT_EQ(ThemeRow(T::Black)->buyPriceText->text, "200");
 }
