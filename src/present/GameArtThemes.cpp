@@ -31,8 +31,8 @@ void PaintBgStar(Raster& r) {
     r.Fill(Shape::Circle({292, 130}, 24), Paint::Vertical(0, Rgb(0x5A6BC0), 640, Rgb(0x1C2450)));
 }
 
-void PaintHomePanel(Raster& r) {
-    r.Fill(Shape::RoundedRect(0, 0, 96, 96, 28), kWhite);
+void PaintHomePanel(Raster& r, float w, float h) {
+    r.Fill(Shape::RoundedRect(0, 0, w, h, 28), kWhite);
 }
 
 // A small picture of a screen in the theme: its background, a score bar in the font colour and a
@@ -66,9 +66,7 @@ void PaintShopCard(Raster& r, const ThemeData::Model& m) {
 void RegisterThemes(SpriteCatalog& catalog) {
     catalog.Register(Fitted("ThemeBg/ThemeDefault", 360, 640, PaintBgDefault));
     catalog.Register(Fitted("ThemeBg/ThemeStar", 360, 640, PaintBgStar));
-    SpriteDef home = Fitted("ThemeBg/ThemeHomeDefault", 96, 96, PaintHomePanel);
-    home.borderL = home.borderT = home.borderR = home.borderB = 32;
-    catalog.Register(std::move(home));
+    catalog.Register(Sliced("ThemeBg/ThemeHomeDefault", 96, 96, 32, PaintHomePanel));
     for (const auto& m : ThemeData::Models())
         catalog.Register(
             Fitted("ThemeShopBg/" + m.shopSprite, 200, 260, [m](Raster& r) { PaintShopCard(r, m); }));
