@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
+  xvfb xdotool x11-utils libx11-dev
 )
 
 missing=()

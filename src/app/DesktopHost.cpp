@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "app/FrameStats.h"
@@ -22,7 +24,6 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // After this many frames with nothing to draw and nothing running, the loop waits for events.
 constexpr int kIdleAfterFrames = 30;
-constexpr int kIdleWaitMs = 100;
 constexpr const char* kWidthKey = "desktop.windowWidth";
 constexpr const char* kHeightKey = "desktop.windowHeight";
 constexpr const char* kMaximizedKey = "desktop.windowMaximized";
@@ -59,7 +60,8 @@ bool DesktopHost::Init() {
     }
     int w = options_.width, h = options_.height;
     auto& prefs = ctx_.prefs();
-    bool remembered = !options_.sizeGiven && prefs.GetInt(kWidthKey) >= 240 && prefs.GetInt(kHeightKey) >= 320;
+    bool remembered =
+        !options_.sizeGiven && prefs.GetInt(kWidthKey) >= 240 && prefs.GetInt(kHeightKey) >= 320;
     if (remembered) {
         w = prefs.GetInt(kWidthKey);
         h = prefs.GetInt(kHeightKey);
@@ -136,9 +138,14 @@ bool DesktopHost::CreateRenderer(bool software) {
     if (probing && !ctx_.DataDir().empty()) {
         std::error_code ec;
         std::filesystem::create_directories(ctx_.DataDir(), ec);
-        std::ofstream(std::filesystem::path(ctx_.DataDir()) / "renderer") << (software ? "software" : "accelerated");
+        std::ofstream(std::filesystem::path(ctx_.DataDir()) / "renderer")
+            << (software ? "software" : "accelerated");
     }
     presenter_ = std::make_unique<Presenter>(ctx_, renderer_);
+    // The window surface keeps the last frame, so the software path redraws and presents only
+    // what changed; a GPU back buffer is undefined after a present.
+    software_ = rendererName_ == "software";
+    presenter_->SetPartialRedraw(software_);
     InstallShareCapture(ctx_, *presenter_);
     return true;
 }
@@ -182,12 +189,13 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_EXPOSED)) {
         SyncSize();
         idleFrames_ = 0;
+        repaint_ = true;
         if (e.window.event != SDL_WINDOWEVENT_EXPOSED && !options_.sizeGiven) RememberWindow();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && presenter_) presenter_->Draw(true);
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         if (presenter_) presenter_->Scene().HandleEvent(e);
         idleFrames_ = 0;
+        repaint_ = true;
         return;
     }
     if (e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) {
@@ -201,29 +209,57 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SyncSize();
         RememberWindow();
+        repaint_ = true;
     }
 }
 
 void DesktopHost::Step(double realDelta) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    // A size change may arrive without its event yet (a fullscreen switch): ask the window.
+    SyncSize();
     auto t0 = std::chrono::steady_clock::now();
     ctx_.Tick(realDelta);
     auto t1 = std::chrono::steady_clock::now();
     bool minimized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-    bool drew = !minimized && presenter_->Draw();
-    if (drew) SDL_RenderPresent(renderer_);
+    bool drew = !minimized && presenter_->Draw(repaint_);
+    if (drew) {
+        repaint_ = false;
+        if (!software_) {
+            SDL_RenderPresent(renderer_);
+        } else {
+            SDL_RenderFlush(renderer_);
+            const auto& rects = presenter_->Damage();
+            if (presenter_->FullFrame())
+                SDL_UpdateWindowSurface(window_);
+            else
+                SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        }
+        ++presented_;
+    }
     auto t2 = std::chrono::steady_clock::now();
     if (stats_) {
         stats_->AddUpdate(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (drew) stats_->AddRender(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
-    bool busy = ctx_.scheduler.Count() > 0 || ctx_.tweens.Count() > 0 || ctx_.input.Pressed();
+    bool busy = IdleWaitSeconds() <= 0;
     idleFrames_ = (drew || busy) ? 0 : idleFrames_ + 1;
+    // Woken by a due routine that changed nothing on screen: back to sleep at once.
+    if (woke_ && !drew && !busy) idleFrames_ = kIdleAfterFrames;
+    woke_ = false;
+}
+
+double DesktopHost::IdleWaitSeconds() const {
+    double scale = ctx_.clock.timeScale;
+    // A minimized window waits for its restore to repaint.
+    bool minimized = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    if ((repaint_ && !minimized) || ctx_.tweens.AnyMoving(scale)) return 0;
+    return ctx_.scheduler.NextDueSeconds(scale);
 }
 
 int DesktopHost::Run(std::chrono::steady_clock::time_point processStart) {
     using clock = std::chrono::steady_clock;
+    const double kMaxDelta = ctx_.clock.maxDelta;
     SDL_ShowWindow(window_);
     auto last = clock::now();
     while (!closing_ && !ctx_.ExitRequested()) {
@@ -236,18 +272,30 @@ int DesktopHost::Run(std::chrono::steady_clock::time_point processStart) {
             double ms = std::chrono::duration<double, std::milli>(clock::now() - processStart).count();
             if (stats_) stats_->SetFirstFrame(ms);
             spdlog::info("first frame presented {:.1f} ms after start", ms);
-            if (auto* deferred = dynamic_cast<DeferredAudioBackend*>(&ctx_.audio()); deferred && !deferred->Attached())
+            if (auto* deferred = dynamic_cast<DeferredAudioBackend*>(&ctx_.audio());
+                deferred && !deferred->Attached())
                 deferred->Attach(CreateAudioBackend(false));
         }
         if (idleFrames_ >= kIdleAfterFrames) {
-            // Nothing moves: sleep until something happens (or a slow tick for timers).
+            // Nothing moves: sleep until input, or until the next routine or delayed call is due.
+            double wait = IdleWaitSeconds();
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+            bool got = std::isinf(wait)
+                           ? SDL_WaitEvent(&e) != 0
+                           : SDL_WaitEventTimeout(
+                                 &e, static_cast<int>(std::ceil(std::min(wait, 86400.0) * 1000.0))) != 0;
+            // The time slept is no stall: the next frame advances by all of it.
+            double slept = std::chrono::duration<double>(clock::now() - last).count();
+            ctx_.clock.maxDelta = std::max(kMaxDelta, slept);
+            if (got) {
                 HandleEvent(e);
                 idleFrames_ = 0;
+            } else {
+                woke_ = true;
             }
             continue;
         }
+        ctx_.clock.maxDelta = kMaxDelta;
         // Software rendering has no vsync: cap the loop at 60 frames a second.
         auto spent = clock::now() - now;
         auto budget = std::chrono::duration<double>(kFrameSeconds);

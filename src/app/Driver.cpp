@@ -56,6 +56,11 @@ void Driver::Frame() {
     ctx_.Tick(hooks_.frameSeconds);
     auto t1 = std::chrono::steady_clock::now();
     if (hooks_.stats) hooks_.stats->AddUpdate(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (renderFrames_ && hooks_.render) {
+        bool drew = hooks_.render();
+        auto t2 = std::chrono::steady_clock::now();
+        if (drew && hooks_.stats) hooks_.stats->AddRender(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
 }
 
 Node* Driver::ResolvePath(const std::string& path) const {
@@ -260,7 +265,15 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     }
     if (cmd == "stats") {
         Json s = hooks_.stats ? hooks_.stats->ToJson() : Json::object();
+        if (hooks_.stats && r.value("reset", false)) hooks_.stats->Reset();
         return s;
+    }
+    if (cmd == "resize") {
+        // The window changed size: the canvas follows, as the desktop host does.
+        int w = r.value("width", 0), h = r.value("height", 0);
+        if (w < 1 || h < 1 || w > 8192 || h > 8192) return ErrorAnswer("resize needs a width and height of 1 to 8192");
+        ctx_.Resize(w, h);
+        return {{"width", w}, {"height", h}};
     }
     if (cmd == "quit") {
         ctx_.RaiseQuit();

@@ -26,6 +26,9 @@ public:
         std::function<bool(const std::string& file)> screenshot;
         std::shared_ptr<CaptureSink> log;
         FrameStats* stats = nullptr;
+        // Draws the frame as a window would (offscreen); true when something was drawn. Called
+        // after every frame once SetRenderFrames(true), so "stats" has render times.
+        std::function<bool()> render;
         double frameSeconds = 1.0 / 60.0;
     };
 
@@ -42,6 +45,8 @@ public:
     bool AnyExpectationFailed() const { return expectationFailed_; }
     // Plays one frame of game time (and records it in the stats).
     void Frame();
+    void SetRenderFrames(bool on) { renderFrames_ = on; }
+    bool RenderFrames() const { return renderFrames_; }
 
     // Resolves "A/B/C" from the scene roots, or from the first node named A anywhere.
     Node* ResolvePath(const std::string& path) const;
@@ -64,6 +69,7 @@ private:
     Hooks hooks_;
     std::map<std::string, Command> commands_;
     bool finished_ = false;
+    bool renderFrames_ = false;
     bool expectationFailed_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "falling/FallingModule.h"
 #include "grid/GridModule.h"
+#include "hex/HexModule.h"
 #include "jigsaw/JigsawModule.h"
 #include "pop/PopModule.h"
 #include "present/AudioManager.h"
@@ -59,6 +60,7 @@ void InstallGame(Context& ctx, const Options& options) {
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<HexModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<JigsawModule>()).Register(ctx);

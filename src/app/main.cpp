@@ -33,7 +33,17 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
     hooks.screenshot = [&](const std::string& file) { return presenter.Screenshot(file); };
     hooks.log = std::move(capture);
     hooks.stats = &stats;
+    hooks.render = [&presenter] { return presenter.DrawOffscreen(); };
     Driver driver(ctx, hooks);
+    // {"cmd":"render","frames":true} draws every frame offscreen (render times in "stats");
+    // "verify":true also compares each damage-only frame with a full redraw.
+    driver.Register("render", [&driver, &presenter](const Driver::Json& r) -> Driver::Json {
+        if (r.contains("frames")) driver.SetRenderFrames(r.value("frames", false));
+        if (r.contains("verify")) presenter.SetVerify(r.value("verify", false));
+        auto& v = presenter.Verified();
+        return {{"frames", driver.RenderFrames()}, {"checked", v.frames}, {"mismatches", v.mismatches},
+                {"first", v.first}};
+    });
     RegisterShellCommands(driver);
     RegisterHostCommands(driver);
     if (opt.script.empty()) return RunDriverScript(driver, std::cin, std::cout);

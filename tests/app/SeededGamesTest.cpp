@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "falling/FallingBot.h"
 #include "grid/GridBot.h"
+#include "hex/HexBot.h"
 #include "jigsaw/JigsawBot.h"
 #include "pop/PopBot.h"
 #include "slide/SlideBot.h"
@@ -40,6 +41,7 @@ const SeededRow kRows[] = {
     {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
     {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
+    {"hexa", GameMode::hexa, 16, 30, "c6bc51cf9d83f50c", test::PlayHexGame},
     {"pop", GameMode::pop, 16, 25, "dbce0e0eca3463ec", test::PlayPopGame},
     {"slide", GameMode::slide, 16, 30, "612c1f51b7a015e3", test::PlaySlideGame},
     {"jigsaw", GameMode::jigsaw, 16, 4, "1bdbc4b74b65b583", test::PlayJigsawGame},

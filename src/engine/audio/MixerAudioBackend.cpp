@@ -14,6 +14,8 @@ constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms per buffer: low enough latency for taps, large enough that the mixer thread sleeps.
 constexpr int kBufferFrames = 1024;
+// Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
+constexpr double kQuietSeconds = 0.25;
 }  // namespace
 
 int MixerAudioBackend::Level::Mixer() const {
@@ -51,6 +53,7 @@ bool MixerAudioBackend::OpenDevice() {
         return false;
     }
     open_ = true;
+    Mix_QuerySpec(&rate_, &format_, &channels_);
     Mix_AllocateChannels(int(levels_.size()));
     for (std::size_t i = 0; i < levels_.size(); ++i) Mix_Volume(int(i), levels_[i].Mixer());
     for (const SoundInfo& sound : model_.Loaded()) {
@@ -63,7 +66,56 @@ bool MixerAudioBackend::OpenDevice() {
     return true;
 }
 
+void MixerAudioBackend::Advance(double seconds) {
+    model_.Advance(seconds);
+    if (!open_ || AnythingPlaying()) {
+        quiet_ = 0;
+        return;
+    }
+    quiet_ += seconds;
+    if (quiet_ >= kQuietSeconds) Suspend();
+}
+
+bool MixerAudioBackend::AnythingPlaying() const {
+    return Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
+}
+
+void MixerAudioBackend::Suspend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    stream_.reset();
+    Mix_CloseAudio();
+    open_ = false;
+    suspended_ = true;
+    quiet_ = 0;
+}
+
+bool MixerAudioBackend::Wake() {
+    if (!suspended_) return open_;
+    suspended_ = false;
+    int rate = rate_, channels = channels_;
+    Uint16 format = format_;
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        spdlog::warn("No audio device ({}); the game runs without sound", Mix_GetError());
+        chunks_.clear();
+        return false;
+    }
+    open_ = true;
+    Mix_QuerySpec(&rate_, &format_, &channels_);
+    Mix_AllocateChannels(int(levels_.size()));
+    for (std::size_t i = 0; i < levels_.size(); ++i) Mix_Volume(int(i), levels_[i].Mixer());
+    // Chunks were converted for the old device format; another format needs them decoded again.
+    if (rate != rate_ || format != format_ || channels != channels_) {
+        chunks_.clear();
+        for (const SoundInfo& sound : model_.Loaded())
+            if (!sound.music) LoadChunk(sound);
+    }
+    return true;
+}
+
 void MixerAudioBackend::CloseDevice() {
+    suspended_ = false;
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -81,7 +133,7 @@ void MixerAudioBackend::OnSdlEvent(const SDL_Event& event) {
     if (event.type == SDL_AUDIODEVICEREMOVED && open_) {
         spdlog::warn("Audio device lost; playing silently until one returns");
         CloseDevice();
-    } else if (event.type == SDL_AUDIODEVICEADDED && !open_ && subsystem_) {
+    } else if (event.type == SDL_AUDIODEVICEADDED && !open_ && !suspended_ && subsystem_) {
         if (OpenDevice()) spdlog::info("Audio device back; sounds reloaded");
     }
 }
@@ -123,6 +175,7 @@ void MixerAudioBackend::Play(int channel, const std::string& resourcePath, bool 
     model_.Play(channel, resourcePath, loop, volume, pitch);
     if (channel < 0 || channel >= int(levels_.size())) return;
     levels_[std::size_t(channel)].volume = volume;
+    Wake();
     const auto chunk = chunks_.find(resourcePath);
     if (!open_ || chunk == chunks_.end()) return;
     Mix_Volume(channel, levels_[std::size_t(channel)].Mixer());
@@ -167,6 +220,7 @@ void MixerAudioBackend::PlayMusic(const std::string& resourcePath, bool loop, fl
     if (!track || !track->music) return;
     musicLevel_.volume = volume;
     musicLoop_ = loop;
+    Wake();
     if (open_) StartStream(*track, loop);
 }
 
@@ -184,6 +238,11 @@ void MixerAudioBackend::PauseMusic() {
 
 void MixerAudioBackend::ResumeMusic() {
     model_.ResumeMusic();
+    if (suspended_ && !model_.MusicPath().empty()) {
+        // The stream went with the device: start the track again.
+        if (const SoundInfo* track = model_.Find(model_.MusicPath()); track && Wake()) StartStream(*track, musicLoop_);
+        return;
+    }
     if (open_) Mix_ResumeMusic();
 }
 

@@ -36,12 +36,15 @@ class MixerAudioBackend : public AudioBackend {
     void SetMusicMute(bool mute) override;
     bool MusicPlaying() const override;
 
-    void Advance(double seconds) override { model_.Advance(seconds); }
+    // Also closes the device after a moment of silence: an open device wakes its thread for every
+    // buffer even when it only plays silence. The next sound opens it again.
+    void Advance(double seconds) override;
     void OnSdlEvent(const SDL_Event& event) override;
 
     std::vector<PlayRecord> TakePlays() override { return model_.TakePlays(); }
 
     bool DeviceOpen() const { return open_; }
+    bool Suspended() const { return suspended_; }
 
   private:
     struct Level {
@@ -61,6 +64,9 @@ class MixerAudioBackend : public AudioBackend {
     void CloseDevice();
     bool LoadChunk(const SoundInfo& sound);
     void StartStream(const SoundInfo& sound, bool loop);
+    bool AnythingPlaying() const;
+    void Suspend();
+    bool Wake();
 
     NullAudioBackend model_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
@@ -70,6 +76,10 @@ class MixerAudioBackend : public AudioBackend {
     bool musicLoop_ = false;
     bool subsystem_ = false;
     bool open_ = false;
+    bool suspended_ = false;  // closed while silent; the decoded chunks are kept
+    double quiet_ = 0;
+    uint16_t format_ = 0;
+    int channels_ = 0, rate_ = 0;
 };
 
 }  // namespace tf

@@ -36,6 +36,7 @@ struct PixelXForm {
 struct DrawPiece {
     Rect local;            // node-local canvas units, y up
     float u0, v0, u1, v1;  // source texels, rows top to bottom
+    int region = -1;       // nine-slice region (rows from the top), or -1
 };
 
 }  // namespace detail
@@ -152,7 +153,8 @@ void ClipPieces(std::vector<DrawPiece>& pieces, const Rect& keep) {
                        p.u0 + (x0 - p.local.x) * du,
                        p.v0 + (top - y1) * dv,
                        p.u0 + (x1 - p.local.x) * du,
-                       p.v0 + (top - y0) * dv});
+                       p.v0 + (top - y0) * dv,
+                       p.region});
     }
     pieces = std::move(out);
 }
@@ -253,6 +255,58 @@ class Hasher {
     uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+// What decides a component's textures; where and how they land is hashed from the draw calls.
+uint64_t HashImage(const Image& image) {
+    Hasher h;
+    h.Mix(image.sprite);
+    h.Mix(static_cast<int>(image.type));
+    return h.Value();
+}
+
+uint64_t HashText(const Text& text) {
+    Hasher h;
+    h.Mix(text.text);
+    h.Mix(text.font);
+    h.Mix(text.fontSize);
+    h.Mix(text.minFontSize);
+    h.Mix(static_cast<int>(text.hAlign) | static_cast<int>(text.vAlign) << 2 | text.wrap << 4 |
+          text.bold << 5 | text.bestFit << 6 | text.monospaceDigits << 7);
+    h.Mix(text.lineSpacing);
+    return h.Value();
+}
+
+// Whole target pixels that a quad turned about (px, py) may touch, with a pixel of margin for
+// the rasterizers' rounding.
+SDL_Rect TurnedBounds(const SDL_FRect& r, const PixelXForm& xf) {
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (xf.angle != 0) {
+        float rad = xf.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        float xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            float dx = xs[i] - xf.px, dy = ys[i] - xf.py;
+            float qx = xf.px + dx * cs - dy * sn, qy = xf.py + dx * sn + dy * cs;
+            x0 = std::min(x0, qx);
+            x1 = std::max(x1, qx);
+            y0 = std::min(y0, qy);
+            y1 = std::max(y1, qy);
+        }
+    }
+    constexpr float kFar = 1 << 24;
+    x0 = std::clamp(std::floor(x0) - 1, -kFar, kFar);
+    y0 = std::clamp(std::floor(y0) - 1, -kFar, kFar);
+    x1 = std::clamp(std::ceil(x1) + 1, -kFar, kFar);
+    y1 = std::clamp(std::ceil(y1) + 1, -kFar, kFar);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+SDL_Rect ExactBounds(const SDL_FRect& r) {
+    // Snapped quads: SDL truncates to these same whole pixels.
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SpriteCatalog& catalog, FontLibrary& fonts)
@@ -260,7 +314,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SpriteCatalog& catalo
       catalog_(catalog),
       fonts_(fonts),
       textures_(renderer, catalog),
-      texts_(renderer, fonts) {}
+      texts_(renderer, fonts) {
+    SDL_RendererInfo info{};
+    containStretches_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                        std::string(info.name) == "software";
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -269,28 +327,289 @@ void SceneRenderer::Render(const std::vector<Node*>& roots, const Canvas& canvas
 }
 
 void SceneRenderer::RenderView(const std::vector<Node*>& roots, const View& view, Color clearColor) {
+    Build(roots, view);
+    damage_.assign(1, SDL_Rect{0, 0, view.width, view.height});
+    Execute(damage_, clearColor);
+    Finish(view, clearColor, true);
+}
+
+const std::vector<SDL_Rect>& SceneRenderer::RenderDamage(const std::vector<Node*>& roots, const View& view,
+                                                         Color clearColor, bool full) {
+    Build(roots, view);
+    bool whole = full || !haveLast_ || view.width != lastView_.width || view.height != lastView_.height ||
+                 view.scale != lastView_.scale || !(view.center == lastView_.center) ||
+                 !(clearColor == lastClear_);
+    damage_.clear();
+    if (whole) {
+        damage_.push_back({0, 0, view.width, view.height});
+    } else {
+        Diff();
+        CollectDamage();
+        if (!partial_ && !damage_.empty()) damage_.assign(1, SDL_Rect{0, 0, view.width, view.height});
+        whole = damage_.size() == 1 && damage_[0].w == view.width && damage_[0].h == view.height;
+    }
+    if (!damage_.empty()) Execute(damage_, clearColor);
+    Finish(view, clearColor, whole);
+    return damage_;
+}
+
+void SceneRenderer::Build(const std::vector<Node*>& roots, const View& view) {
     // Sprites were rasterized for the old scale; after a resize none of them is wanted any more.
     if (lastScale_ > 0 && view.scale != lastScale_) ClearCaches();
     lastScale_ = view.scale;
     view_ = view;
     stats_ = {};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b),
-                           Byte(clearColor.a));
-    SDL_RenderClear(renderer_);
+    ops_.clear();
+    vertices_.clear();
+    items_.clear();
     auto draw = [this](const Visit& v) { Draw(v); };
     WalkRoots(roots, draw);
-    SetClip(nullptr);
+}
+
+void SceneRenderer::Finish(const View& view, Color clearColor, bool full) {
     textures_.EndFrame();
     texts_.EndFrame();
     if (frame_ % 64 == 0) std::erase_if(memo_, [this](auto& kv) { return kv.second.frame + 2 < frame_; });
     ++frame_;
+    std::swap(items_, lastItems_);
+    lastView_ = view;
+    lastClear_ = clearColor;
+    haveLast_ = true;
+    lastFull_ = full;
+}
+
+void SceneRenderer::PushOp(Op op) {
+    if (clipped_) {
+        // Cut to the clipping ancestor: the op touches no pixel outside it.
+        op.clipped = true;
+        op.clip = clipRect_;
+        if (!SDL_IntersectRect(&op.bounds, &clipRect_, &op.bounds)) return;
+    }
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    ops_.push_back(op);
+    ++stats_.draws;
+}
+
+void SceneRenderer::EndItem(uint64_t key, uint64_t paramHash, size_t firstOp) {
+    if (ops_.size() == firstOp) return;
+    Hasher h;
+    h.Mix(paramHash);
+    SDL_Rect bounds = ops_[firstOp].bounds;
+    for (size_t i = firstOp; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        h.Mix(static_cast<int>(op.kind) | op.stretched << 3 | static_cast<int>(op.blend) << 4 |
+              static_cast<int>(op.flip) << 12);
+        h.Mix(static_cast<uint64_t>(op.color.r | op.color.g << 8 | op.color.b << 16 |
+                                    static_cast<uint32_t>(op.color.a) << 24));
+        h.Mix(op.src.x);
+        h.Mix(op.src.y);
+        h.Mix(op.src.w);
+        h.Mix(op.src.h);
+        h.Mix(op.dst.x);
+        h.Mix(op.dst.y);
+        h.Mix(op.dst.w);
+        h.Mix(op.dst.h);
+        h.Mix(op.angle);
+        h.Mix(op.center.x);
+        h.Mix(op.center.y);
+        if (op.clipped) {
+            h.Mix(op.clip.x);
+            h.Mix(op.clip.y);
+            h.Mix(op.clip.w);
+            h.Mix(op.clip.h);
+        }
+        if (op.kind == Op::Kind::Geometry)
+            for (int k = 0; k < 4; ++k) {
+                h.Mix(vertices_[op.vertex + k].position.x);
+                h.Mix(vertices_[op.vertex + k].position.y);
+            }
+        SDL_UnionRect(&bounds, &op.bounds, &bounds);
+    }
+    items_.push_back({key, h.Value(), bounds});
+}
+
+void SceneRenderer::MarkDamage(const SDL_Rect& r) {
+    int x0 = std::max(0, r.x) / kTile, y0 = std::max(0, r.y) / kTile;
+    int x1 = std::min(tilesX_ - 1, (r.x + r.w - 1) / kTile),
+        y1 = std::min(tilesY_ - 1, (r.y + r.h - 1) / kTile);
+    if (r.w <= 0 || r.h <= 0 || r.x + r.w <= 0 || r.y + r.h <= 0) return;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) tiles_[static_cast<size_t>(y) * tilesX_ + x] = 1;
+}
+
+void SceneRenderer::Diff() {
+    tilesX_ = (view_.width + kTile - 1) / kTile;
+    tilesY_ = (view_.height + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(tilesX_) * tilesY_, 0);
+    std::unordered_map<uint64_t, uint32_t> old;
+    old.reserve(lastItems_.size());
+    for (uint32_t i = 0; i < lastItems_.size(); ++i) old.emplace(lastItems_[i].key, i);
+    std::vector<uint8_t> seen(lastItems_.size(), 0);
+    // Old positions of the unchanged items, in this frame's order.
+    std::vector<uint32_t> order, orderItem;
+    for (uint32_t j = 0; j < items_.size(); ++j) {
+        const Item& item = items_[j];
+        auto it = old.find(item.key);
+        if (it == old.end() || seen[it->second]) {
+            MarkDamage(item.bounds);
+            continue;
+        }
+        seen[it->second] = 1;
+        const Item& before = lastItems_[it->second];
+        if (before.hash != item.hash) {
+            MarkDamage(before.bounds);
+            MarkDamage(item.bounds);
+            continue;
+        }
+        order.push_back(it->second);
+        orderItem.push_back(j);
+    }
+    for (uint32_t i = 0; i < lastItems_.size(); ++i)
+        if (!seen[i]) MarkDamage(lastItems_[i].bounds);
+    // Unchanged items keep their stacking only along the longest run that stays in order; the rest
+    // moved past something and are redrawn where they are.
+    std::vector<uint32_t> tails, tailAt, prev(order.size(), UINT32_MAX);
+    for (uint32_t k = 0; k < order.size(); ++k) {
+        auto pos = std::lower_bound(tails.begin(), tails.end(), order[k]) - tails.begin();
+        if (pos > 0) prev[k] = tailAt[pos - 1];
+        if (static_cast<size_t>(pos) == tails.size()) {
+            tails.push_back(order[k]);
+            tailAt.push_back(k);
+        } else {
+            tails[pos] = order[k];
+            tailAt[pos] = k;
+        }
+    }
+    std::vector<uint8_t> keep(order.size(), 0);
+    for (uint32_t k = tailAt.empty() ? UINT32_MAX : tailAt.back(); k != UINT32_MAX; k = prev[k]) keep[k] = 1;
+    for (uint32_t k = 0; k < order.size(); ++k)
+        if (!keep[k]) MarkDamage(items_[orderItem[k]].bounds);
+}
+
+void SceneRenderer::CollectDamage() {
+    damage_.clear();
+    size_t marked = std::count(tiles_.begin(), tiles_.end(), uint8_t{1});
+    if (marked == 0) return;
+    // Mostly damaged: one pass over everything is cheaper than many clipped ones.
+    if (marked * 10 >= tiles_.size() * 7) {
+        damage_.push_back({0, 0, view_.width, view_.height});
+        return;
+    }
+    // Runs of damaged tiles per row; a run below one of the same extent grows that rectangle.
+    struct Run {
+        int x0, x1;
+        size_t rect;
+    };
+    std::vector<Run> above, here;
+    for (int y = 0; y < tilesY_; ++y) {
+        here.clear();
+        for (int x = 0; x < tilesX_;) {
+            if (!tiles_[static_cast<size_t>(y) * tilesX_ + x]) {
+                ++x;
+                continue;
+            }
+            int x0 = x;
+            while (x < tilesX_ && tiles_[static_cast<size_t>(y) * tilesX_ + x]) ++x;
+            auto match = std::find_if(above.begin(), above.end(),
+                                      [&](const Run& r) { return r.x0 == x0 && r.x1 == x; });
+            if (match != above.end()) {
+                damage_[match->rect].h += kTile;
+                here.push_back({x0, x, match->rect});
+            } else {
+                damage_.push_back({x0 * kTile, y * kTile, (x - x0) * kTile, kTile});
+                here.push_back({x0, x, damage_.size() - 1});
+            }
+        }
+        std::swap(above, here);
+    }
+    SDL_Rect all{0, 0, view_.width, view_.height};
+    for (auto& r : damage_) SDL_IntersectRect(&r, &all, &r);
+    if (containStretches_) ContainStretches();
+}
+
+void SceneRenderer::ContainStretches() {
+    SDL_Rect all{0, 0, view_.width, view_.height};
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Op& op : ops_) {
+            if (!op.stretched) continue;
+            SDL_Rect b;
+            if (!SDL_IntersectRect(&op.bounds, &all, &b)) continue;
+            for (SDL_Rect& r : damage_) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&b, &r, &both) || (both.w == b.w && both.h == b.h)) continue;
+                SDL_UnionRect(&r, &b, &r);
+                changed = true;
+            }
+        }
+        // Grown rectangles that now overlap become one, so no stretch is split between two.
+        for (size_t i = 0; i < damage_.size(); ++i)
+            for (size_t j = i + 1; j < damage_.size();) {
+                if (SDL_HasIntersection(&damage_[i], &damage_[j])) {
+                    SDL_UnionRect(&damage_[i], &damage_[j], &damage_[i]);
+                    damage_.erase(damage_.begin() + static_cast<long>(j));
+                    changed = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    long area = 0;
+    for (auto& r : damage_) area += static_cast<long>(r.w) * r.h;
+    if (area * 10 >= static_cast<long>(view_.width) * view_.height * 7) damage_.assign(1, all);
+}
+
+void SceneRenderer::Issue(const Op& op) {
+    switch (op.kind) {
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            break;
+        case Op::Kind::Geometry: {
+            static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
+            SDL_RenderGeometry(renderer_, nullptr, &vertices_[op.vertex], 4, kIndices, 6);
+            break;
+        }
+        case Op::Kind::Copy:
+        case Op::Kind::CopyEx:
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.kind == Op::Kind::Copy)
+                SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+            else
+                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.center, op.flip);
+            break;
+    }
+}
+
+void SceneRenderer::Execute(const std::vector<SDL_Rect>& rects, Color clearColor) {
+    for (const SDL_Rect& area : rects) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b),
+                               Byte(clearColor.a));
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_Rect now = area;
+        for (const Op& op : ops_) {
+            if (!SDL_HasIntersection(&op.bounds, &area)) continue;
+            SDL_Rect want = area;
+            if (op.clipped) SDL_IntersectRect(&op.clip, &area, &want);
+            if (!SDL_RectEquals(&want, &now)) {
+                SDL_RenderSetClipRect(renderer_, &want);
+                now = want;
+            }
+            Issue(op);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::ClearCaches() {
     textures_.Clear();
     texts_.Clear();
     memo_.clear();
+    haveLast_ = false;
 }
 
 bool SceneRenderer::HandleEvent(const SDL_Event& event) {
@@ -322,35 +641,40 @@ Vec2 SceneRenderer::Settle(const void* key, Vec2 desired) {
 }
 
 void SceneRenderer::SetClip(const Rect* clip) {
-    if (!clip) {
-        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
-        clipped_ = false;
-        return;
-    }
+    clipped_ = clip != nullptr;
+    if (!clip) return;
     float x0 = (clip->x - view_.center.x) * view_.scale + view_.width * 0.5f;
     float y0 = view_.height * 0.5f - (clip->y + clip->h - view_.center.y) * view_.scale;
-    SDL_Rect px{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                static_cast<int>(std::lround(clip->w * view_.scale)), static_cast<int>(std::lround(clip->h * view_.scale))};
-    if (clipped_ && px.x == clipRect_.x && px.y == clipRect_.y && px.w == clipRect_.w && px.h == clipRect_.h) return;
-    // An empty SDL clip rect means "no clipping": a zero-size cut keeps one pixel off-target instead.
-    if (px.w <= 0 || px.h <= 0) px = {-1, -1, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &px);
-    clipRect_ = px;
-    clipped_ = true;
+    clipRect_ = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                 static_cast<int>(std::lround(clip->w * view_.scale)),
+                 static_cast<int>(std::lround(clip->h * view_.scale))};
 }
 
 void SceneRenderer::Draw(const Visit& v) {
     SetClip(v.clip);
     ++stats_.nodes;
-    if (v.image) DrawImage(v, *v.image);
-    if (v.particles && v.particles->IsPlaying()) DrawParticles(v, *v.particles);
-    if (v.text) DrawText(v, *v.text);
+    auto key = [](const void* p, uint64_t kind) {
+        return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 4 + kind;
+    };
+    if (v.image) {
+        size_t first = ops_.size();
+        DrawImage(v, *v.image);
+        EndItem(key(v.image, 1), HashImage(*v.image), first);
+    }
+    if (v.particles && v.particles->IsPlaying()) {
+        size_t first = ops_.size();
+        DrawParticles(v, *v.particles);
+        EndItem(key(v.particles, 2), std::hash<std::string>()(v.particles->sprite), first);
+    }
+    if (v.text) {
+        size_t first = ops_.size();
+        DrawText(v, *v.text);
+        EndItem(key(v.text, 3), HashText(*v.text), first);
+    }
 }
 
 void SceneRenderer::DrawPieces(SDL_Texture* texture, std::span<const Piece> pieces, const XForm& xf,
-                               Color color, bool exact) {
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+                               Color color, bool exact, const TextureCache::Entry* entry) {
     SDL_RendererFlip flip = xf.Flip();
     for (auto& p : pieces) {
         int u0 = static_cast<int>(std::lround(p.u0)), v0 = static_cast<int>(std::lround(p.v0));
@@ -360,40 +684,67 @@ void SceneRenderer::DrawPieces(SDL_Texture* texture, std::span<const Piece> piec
         SDL_FRect dst = ToPixels(p.local, xf);
         if (xf.angle == 0) Snap(dst, exact ? src.w : 0, exact ? src.h : 0);
         if (!(dst.w > 0) || !(dst.h > 0)) continue;
-        if (xf.angle == 0 && flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            SDL_FPoint center{xf.px - dst.x, xf.py - dst.y};
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, xf.angle, &center, flip);
+        Op op;
+        op.texture = texture;
+        op.color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        op.src = src;
+        op.dst = dst;
+        if (entry && p.region >= 0 && (entry->plainRegions >> p.region & 1) && xf.angle == 0) {
+            // A one-colour region of a nine-slice is a fill, not a stretched copy.
+            uint32_t c = entry->regionColour[p.region];
+            auto mul = [](uint32_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+            op.kind = Op::Kind::Fill;
+            op.texture = nullptr;
+            op.color = {mul(c & 0xFF, op.color.r), mul(c >> 8 & 0xFF, op.color.g),
+                        mul(c >> 16 & 0xFF, op.color.b), mul(c >> 24, op.color.a)};
+            op.blend = op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            op.bounds = ExactBounds(dst);
+            if (op.color.a > 0) PushOp(op);
+            continue;
         }
-        ++stats_.draws;
+        if (xf.angle == 0 && flip == SDL_FLIP_NONE) {
+            op.kind = Op::Kind::Copy;
+            op.stretched = dst.w != static_cast<float>(src.w) || dst.h != static_cast<float>(src.h);
+            op.bounds = ExactBounds(dst);
+        } else {
+            op.kind = Op::Kind::CopyEx;
+            op.stretched = true;
+            op.angle = xf.angle;
+            op.center = {xf.px - dst.x, xf.py - dst.y};
+            op.flip = flip;
+            op.bounds = TurnedBounds(dst, xf);
+        }
+        PushOp(op);
     }
 }
 
 void SceneRenderer::DrawSolid(const Rect& local, const XForm& xf, const Image& image, Color color) {
     Rect r = FillRect(local, Clamp01(image.fillAmount), image.fillOrigin);
     SDL_FRect dst = ToPixels(r, xf);
+    Op op;
+    op.color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // Opaque fills need no blending, which the software renderer turns into a plain memory fill.
-    SDL_SetRenderDrawBlendMode(renderer_, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    op.blend = op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (xf.angle == 0) {
         Snap(dst, 0, 0);
         if (dst.w <= 0 || dst.h <= 0) return;
-        SDL_RenderFillRectF(renderer_, &dst);
+        op.kind = Op::Kind::Fill;
+        op.dst = dst;
+        op.bounds = ExactBounds(dst);
     } else {
         float rad = xf.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
-        SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         float xs[4] = {dst.x, dst.x + dst.w, dst.x + dst.w, dst.x},
               ys[4] = {dst.y, dst.y, dst.y + dst.h, dst.y + dst.h};
-        SDL_Vertex verts[4];
+        op.kind = Op::Kind::Geometry;
+        op.stretched = true;
+        op.vertex = static_cast<int>(vertices_.size());
         for (int i = 0; i < 4; ++i) {
             float dx = xs[i] - xf.px, dy = ys[i] - xf.py;
-            verts[i] = {{xf.px + dx * cs - dy * sn, xf.py + dx * sn + dy * cs}, c, {0, 0}};
+            vertices_.push_back({{xf.px + dx * cs - dy * sn, xf.py + dx * sn + dy * cs}, op.color, {0, 0}});
         }
-        const int indices[6] = {0, 1, 2, 2, 3, 0};
-        SDL_RenderGeometry(renderer_, nullptr, verts, 4, indices, 6);
+        op.bounds = TurnedBounds(dst, xf);
     }
-    ++stats_.draws;
+    PushOp(op);
 }
 
 void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
@@ -415,6 +766,17 @@ void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
         textures_.WarnMissing(image.sprite);
         ++stats_.missing;
         return;
+    }
+    if (auto plain = textures_.PlainColour(image.sprite)) {
+        // A plain colour is a fill: no texture of the rect's size, nothing to blend when opaque.
+        Rect area = r;
+        if (image.type == Image::Type::Simple && image.preserveAspect) {
+            float s = std::min(r.w / def->width, r.h / def->height);
+            area = {r.x + (r.w - def->width * s) / 2, r.y + (r.h - def->height * s) / 2, def->width * s,
+                    def->height * s};
+        }
+        return DrawSolid(area, xf, image,
+                         {color.r * plain->r, color.g * plain->g, color.b * plain->b, color.a * plain->a});
     }
     float kx = std::fabs(xf.sx), ky = std::fabs(xf.sy);  // pixels per local unit
     Image::Type type = image.type;
@@ -444,7 +806,6 @@ void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
         tex = textures_.Get(image.sprite, PixelSize(px.x), PixelSize(px.y));
         if (tex) {
             float W = static_cast<float>(tex->width), H = static_cast<float>(tex->height);
-            float ux = W / def->width, uy = H / def->height;
             float bl = def->borderL, br = def->borderR, bb = def->borderB, bt = def->borderT;
             // Borders never stretch; when the rect is smaller than both together they shrink alike.
             if (bl + br > r.w) {
@@ -458,26 +819,15 @@ void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
                 bt *= f;
             }
             float xs[4] = {r.x, r.x + bl, r.x + r.w - br, r.x + r.w};
-            float us[4] = {0, def->borderL * ux, W - def->borderR * ux, W};
             float ys[4] = {r.y, r.y + bb, r.y + r.h - bt, r.y + r.h};
-            float vs[4] = {H, H - def->borderB * uy, def->borderT * uy, 0};  // matching ys, rows top down
-            // Borders that meet (a pill of exactly twice its radius) leave no centre to stretch:
-            // stretch a one-pixel strip at the seam instead of leaving a gap.
-            if (us[2] - us[1] < 1) {
-                float mid = (us[1] + us[2]) / 2;
-                us[1] = std::max(0.0f, mid - 0.5f);
-                us[2] = std::min(W, mid + 0.5f);
-            }
-            if (vs[1] - vs[2] < 1) {
-                float mid = (vs[1] + vs[2]) / 2;
-                vs[1] = std::min(H, mid + 0.5f);
-                vs[2] = std::max(0.0f, mid - 0.5f);
-            }
+            float us[4], rows[4];
+            TextureCache::SliceEdges(*def, W, H, us, rows);
+            float vs[4] = {rows[3], rows[2], rows[1], rows[0]};  // matching ys, rows top down
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
                     if (local.w > 0 && local.h > 0 && us[i + 1] > us[i] && vs[j] > vs[j + 1])
-                        pieces.push_back({local, us[i], vs[j + 1], us[i + 1], vs[j]});
+                        pieces.push_back({local, us[i], vs[j + 1], us[i + 1], vs[j], (2 - j) * 3 + i});
                 }
         }
     } else {
@@ -503,7 +853,7 @@ void SceneRenderer::DrawImage(const Visit& v, const Image& image) {
         return;
     }
     if (fill < 1) ClipPieces(pieces, FillRect(bounds, fill, image.fillOrigin));
-    DrawPieces(tex->texture, pieces, xf, color, type == Image::Type::Simple);
+    DrawPieces(tex->texture, pieces, xf, color, type == Image::Type::Simple, tex);
 }
 
 void SceneRenderer::DrawParticles(const Visit& v, const Particles& particles) {
@@ -578,13 +928,16 @@ void SceneRenderer::DrawTextBlock(const PreparedText& prepared, const Rect& bloc
         // Glyphs land on whole pixels, exactly as rasterized.
         SDL_FRect b = ToPixels(block, xf);
         float ox = std::round(b.x), oy = std::round(b.y);
-        SDL_SetTextureColorMod(prepared.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(prepared.texture, Byte(color.a));
         for (auto& g : prepared.glyphs) {
-            SDL_FRect dst{ox + g.dst.x, oy + g.dst.y, static_cast<float>(g.dst.w),
-                          static_cast<float>(g.dst.h)};
-            SDL_RenderCopyF(renderer_, prepared.texture, &g.src, &dst);
-            ++stats_.draws;
+            Op op;
+            op.kind = Op::Kind::Copy;
+            op.texture = prepared.texture;
+            op.color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+            op.src = g.src;
+            op.dst = {ox + g.dst.x, oy + g.dst.y, static_cast<float>(g.dst.w), static_cast<float>(g.dst.h)};
+            op.stretched = g.src.w != g.dst.w || g.src.h != g.dst.h;
+            op.bounds = ExactBounds(op.dst);
+            PushOp(op);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tf {
@@ -55,8 +56,92 @@ const TextureCache::Entry* TextureCache::Get(const std::string& sprite, int pixe
     }
     // A generator may answer with another size; the texture keeps what it drew.
     Entry entry{texture, image.width, image.height, frame_};
+    if (def->Sliced()) FindPlainRegions(*def, image, entry);
     bytes_ += static_cast<size_t>(image.width) * image.height * 4;
     return &entries_.emplace(std::move(key), entry).first->second;
+}
+
+void TextureCache::SliceEdges(const SpriteDef& def, float W, float H, float us[4], float rows[4]) {
+    float ux = W / def.width, uy = H / def.height;
+    us[0] = 0;
+    us[1] = def.borderL * ux;
+    us[2] = W - def.borderR * ux;
+    us[3] = W;
+    rows[0] = 0;
+    rows[1] = def.borderT * uy;
+    rows[2] = H - def.borderB * uy;
+    rows[3] = H;
+    // Borders that meet (a pill of exactly twice its radius) leave no centre to stretch:
+    // stretch a one-pixel strip at the seam instead of leaving a gap.
+    if (us[2] - us[1] < 1) {
+        float mid = (us[1] + us[2]) / 2;
+        us[1] = std::max(0.0f, mid - 0.5f);
+        us[2] = std::min(W, mid + 0.5f);
+    }
+    if (rows[2] - rows[1] < 1) {
+        float mid = (rows[1] + rows[2]) / 2;
+        rows[2] = std::min(H, mid + 0.5f);
+        rows[1] = std::max(0.0f, mid - 0.5f);
+    }
+}
+
+void TextureCache::FindPlainRegions(const SpriteDef& def, const PixelImage& image, Entry& entry) {
+    float us[4], rows[4];
+    SliceEdges(def, static_cast<float>(image.width), static_cast<float>(image.height), us, rows);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int x0 = static_cast<int>(std::lround(us[c])), x1 = static_cast<int>(std::lround(us[c + 1]));
+            int y0 = static_cast<int>(std::lround(rows[r])), y1 = static_cast<int>(std::lround(rows[r + 1]));
+            x0 = std::max(x0, 0);
+            y0 = std::max(y0, 0);
+            x1 = std::min(x1, image.width);
+            y1 = std::min(y1, image.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            auto at = [&image](int x, int y) {
+                const uint8_t* p = image.At(x, y);
+                return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+            };
+            uint32_t first = at(x0, y0);
+            bool plain = true;
+            for (int y = y0; y < y1 && plain; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (at(x, y) != first) {
+                        plain = false;
+                        break;
+                    }
+            if (!plain) continue;
+            entry.plainRegions |= static_cast<uint16_t>(1u << (r * 3 + c));
+            entry.regionColour[r * 3 + c] = first;
+        }
+}
+
+std::optional<Color> TextureCache::PlainColour(const std::string& sprite) {
+    if (auto it = plain_.find(sprite); it != plain_.end()) return it->second;
+    std::optional<Color> found;
+    const SpriteDef* def = catalog_.Find(sprite);
+    // Two unrelated sizes, so a pattern finer than one of them cannot pass for a plain colour.
+    auto uniform = [def](int w, int h, uint32_t& pixel) {
+        PixelImage image;
+        try {
+            image = def->draw(w, h);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+            return false;
+        const uint8_t* p = image.rgba.data();
+        uint32_t first = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        for (size_t i = 4; i < image.rgba.size(); i += 4)
+            if ((p[i] | p[i + 1] << 8 | p[i + 2] << 16 | static_cast<uint32_t>(p[i + 3]) << 24) != first)
+                return false;
+        pixel = first;
+        return true;
+    };
+    uint32_t a = 0, b = 0;
+    if (def && def->draw && uniform(8, 8, a) && uniform(13, 21, b) && a == b)
+        found = Color::Bytes(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24);
+    plain_.emplace(sprite, found);
+    return found;
 }
 
 void TextureCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
@@ -88,6 +173,7 @@ void TextureCache::Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     failed_.clear();
+    plain_.clear();
     bytes_ = 0;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +12,7 @@
 
 #include "engine/render/PixelImage.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/util/Math.h"
 
 namespace tf {
 
@@ -22,7 +25,14 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
+        // Nine-slice sprites: which of the nine regions (rows from the top) are one colour, and
+        // that colour as straight-alpha RGBA bytes; such a region is drawn as a fill.
+        uint16_t plainRegions = 0;
+        std::array<uint32_t, 9> regionColour{};
     };
+    // Texel edges of a nine-slice sprite's regions in a W x H texture: columns left to right,
+    // rows top to bottom. Borders that meet leave a one-texel strip at the seam.
+    static void SliceEdges(const SpriteDef& def, float W, float H, float us[4], float rows[4]);
     struct KeyInfo {
         std::string sprite;
         int width, height;
@@ -39,6 +49,9 @@ class TextureCache {
     const Entry* Get(const std::string& sprite, int pixelWidth, int pixelHeight);
     // Logs an unknown sprite name once.
     void WarnMissing(const std::string& sprite);
+    // The colour of a sprite that is one plain colour at any size (a backdrop tinted by its image),
+    // which is then drawn as a fill; nothing for everything else. Probed once per sprite name.
+    std::optional<Color> PlainColour(const std::string& sprite);
 
     // Call once a frame after presenting: evicts what has been idle too long or is over budget.
     void EndFrame();
@@ -76,11 +89,13 @@ class TextureCache {
         }
     };
     void Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    static void FindPlainRegions(const SpriteDef& def, const PixelImage& image, Entry& entry);
 
     SDL_Renderer* renderer_;
     const SpriteCatalog& catalog_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_set<std::string> warned_;
+    std::unordered_map<std::string, std::optional<Color>> plain_;
     std::unordered_set<Key, KeyHash> failed_;  // sizes a generator could not draw, not retried
     size_t bytes_ = 0;
     size_t budgetBytes_ = size_t{128} << 20;

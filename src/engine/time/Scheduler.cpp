@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace tf {
 
@@ -166,6 +167,28 @@ bool Scheduler::IsRunning(RoutineId id) const {
 size_t Scheduler::Count() const {
     return static_cast<size_t>(
         std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->done && !t->cancelled; }));
+}
+
+double Scheduler::NextDueSeconds(double timeScale) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& t : tasks_) {
+        if (t->done || t->cancelled) continue;
+        switch (t->wait) {
+            case WaitKind::Scaled:
+                if (timeScale > 0) due = std::min(due, std::max(0.0, t->length - t->elapsed) / timeScale);
+                break;
+            case WaitKind::Realtime:
+                due = std::min(due, std::max(0.0, t->length - t->elapsed));
+                break;
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Until:
+                return 0;
+            case WaitKind::None:
+                break;
+        }
+    }
+    return due;
 }
 
 void Scheduler::Step(uint64_t frame, double dt, double unscaledDt) {

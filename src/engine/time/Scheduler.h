@@ -59,6 +59,9 @@ public:
     void StopEverything();
     bool IsRunning(RoutineId id) const;
     size_t Count() const;
+    // Real seconds until some routine or delayed call could resume (0: the next frame; infinity:
+    // nothing is waiting on time or frames), so an idle host can sleep that long.
+    double NextDueSeconds(double timeScale) const;
 
     void Step(uint64_t frame, double dt, double unscaledDt);
     void StepEndOfFrame(uint64_t frame);

@@ -318,4 +318,10 @@ size_t TweenManager::Count() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed_; }));
 }
 
+bool TweenManager::AnyMoving(double timeScale) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [timeScale](auto& t) {
+        return !t->killed_ && !t->paused_ && (t->unscaled_ || timeScale > 0);
+    });
+}
+
 }  // namespace tf

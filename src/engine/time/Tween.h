@@ -110,6 +110,9 @@ public:
     int KillId(const std::string& id, bool complete = false);
     void KillAll(bool complete = false);
     size_t Count() const;
+    // Whether a tween would move on the next frame (paused ones and scaled ones under a frozen
+    // time scale do not).
+    bool AnyMoving(double timeScale) const;
     void SetCurrentFrame(uint64_t frame) { frame_ = frame; }
 
 private:

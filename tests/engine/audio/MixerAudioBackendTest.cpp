@@ -94,6 +94,34 @@ TEST_F(MixerAudio, LosingTheDeviceGoesSilentOnGameTimeAndItsReturnReloadsEveryth
     EXPECT_EQ(audio->TakePlays().size(), 3u);
 }
 
+TEST_F(MixerAudio, SilenceClosesTheDeviceAndTheNextSoundOpensItAgain) {
+    auto audio = OpenOrSkip();
+    if (!audio) GTEST_SKIP() << "SDL cannot open even its dummy audio driver";
+    const int channel = audio->CreateChannel();
+    audio->Play(channel, "audio/long", false, 1.0f, 1.0f);
+    audio->Advance(0.5);
+    EXPECT_TRUE(audio->DeviceOpen()) << "a sound is playing";
+    audio->Stop(channel);
+    audio->Advance(0.1);
+    EXPECT_TRUE(audio->DeviceOpen()) << "a moment of silence keeps it";
+    audio->Advance(0.2);
+    EXPECT_FALSE(audio->DeviceOpen()) << "an open device wakes its thread for every buffer of silence";
+    EXPECT_TRUE(audio->Suspended());
+    audio->OnSdlEvent(DeviceEvent(SDL_AUDIODEVICEADDED, false));
+    EXPECT_FALSE(audio->DeviceOpen()) << "a device arriving does not wake a silent game";
+
+    audio->Play(channel, "audio/long", false, 1.0f, 1.0f);
+    EXPECT_TRUE(audio->DeviceOpen());
+    EXPECT_TRUE(audio->IsPlaying(channel)) << "the decoded sounds were kept";
+    audio->Stop(channel);
+    audio->Advance(0.3);
+    ASSERT_FALSE(audio->DeviceOpen());
+    audio->PlayMusic("audio/song", true, 0.5f, 1.0f);
+    EXPECT_TRUE(audio->MusicPlaying());
+    audio->Advance(1.0);
+    EXPECT_TRUE(audio->DeviceOpen()) << "music keeps the device open";
+}
+
 TEST(AudioBackendFactory, HeadlessAndDeviceLessRunsGetTheNullBackend) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(CreateAudioBackend(true).get()), nullptr);
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -307,8 +307,8 @@ TEST_F(SceneRendering, OneByOneCanvasRendersWithoutZeroSizeTextures) {
 
 TEST_F(SceneRendering, SpritesAreRasterizedAtTheDrawnPixelSize) {
     SetCanvas(1080, 1920);
-    Box(root.get(), {0, 0}, {52, 52}, "white");
-    Box(root.get(), {0, 100}, {33, 10}, "white");
+    Box(root.get(), {0, 0}, {52, 52}, "halves");
+    Box(root.get(), {0, 100}, {33, 10}, "halves");
     Render();
     std::vector<std::pair<int, int>> sizes;
     for (auto& k : Scene().Textures().Keys()) sizes.emplace_back(k.width, k.height);
@@ -318,7 +318,7 @@ TEST_F(SceneRendering, SpritesAreRasterizedAtTheDrawnPixelSize) {
 
 TEST_F(SceneRendering, TexturesAreReusedAndRebuiltAfterAReset) {
     Box(root.get(), {0, 0}, {100, 100}, "frame");
-    Box(root.get(), {0, 200}, {100, 100}, "white");
+    Box(root.get(), {0, 200}, {100, 100}, "halves");
     PixelImage first = Render();
     size_t made = Scene().Textures().RasterizedCount();
     EXPECT_EQ(made, 2u);
@@ -335,7 +335,7 @@ TEST_F(SceneRendering, TexturesAreReusedAndRebuiltAfterAReset) {
 }
 
 TEST_F(SceneRendering, ScaleTweenRasterizesCoarseStepsThenTheExactSize) {
-    Node* box = Box(root.get(), {0, 0}, {100, 100}, "white");
+    Node* box = Box(root.get(), {0, 0}, {100, 100}, "halves");
     for (int frame = 0; frame <= 10; ++frame) {
         float s = 0.8f + 0.02f * static_cast<float>(frame);
         box->localScale = {s, s};
@@ -347,7 +347,7 @@ TEST_F(SceneRendering, ScaleTweenRasterizesCoarseStepsThenTheExactSize) {
     bool exact = false;
     for (auto& k : Scene().Textures().Keys()) exact |= k.width == 100 && k.height == 100;
     EXPECT_TRUE(exact);
-    EXPECT_EQ(Px(Render(), 310, 590), kWhitePx);
+    EXPECT_EQ(Px(Render(), 310, 590), kRedPx);
 }
 
 TEST_F(SceneRendering, SignatureFollowsWhatWouldBeDrawn) {
