@@ -61,6 +61,11 @@ void Presenter::Verify() {
 }
 
 bool Presenter::Draw(bool full) {
+    // The canvas background belongs to no node, so no damage reports its change: redraw it all.
+    if (!(clearColor == ctx_.canvas.background)) {
+        clearColor = ctx_.canvas.background;
+        full = true;
+    }
     auto view = SceneRenderer::View::Of(ctx_.canvas);
     return !scene_->RenderDamage(ctx_.scenes.Roots(), view, clearColor, full).empty();
 }
@@ -97,6 +102,7 @@ void Presenter::SetPartialRedraw(bool partial) {
 }
 
 bool Presenter::Screenshot(const std::string& pngPath) {
+    clearColor = ctx_.canvas.background;
     return scene_->SaveScreenshot(ctx_.scenes.Roots(), ctx_.canvas, clearColor, pngPath);
 }
 

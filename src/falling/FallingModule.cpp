@@ -7,6 +7,7 @@
 #include "core/GameDataManager.h"
 #include "engine/Context.h"
 #include "falling/FallingArt.h"
+#include "falling/FallingBlockSkins.h"
 #include "falling/InGameUI.h"
 #include "falling/UIGameTetris.h"
 #include "present/AudioManager.h"
@@ -17,6 +18,7 @@ namespace tf {
 
 void FallingModule::Register(Context& ctx) {
     RegisterFallingArt(ctx.sprites);
+    BlockSkins::Install(ctx, std::make_unique<FallingBlockSkins>());
     ctx.layouts.Register("InGameUI", [](Node& n, const nlohmann::json&) { n.AddComponent<InGameUI>(); });
 }
 

@@ -12,6 +12,7 @@
 #include "falling/UIGameTetris.h"
 #include "present/AudioManager.h"
 #include "present/LocalizationManager.h"
+#include "present/ThemeHelp.h"
 #include "profile/PlayerInfo.h"
 #include "ui/UIManager.h"
 
@@ -133,6 +134,7 @@ void InGameUI::OnCreated() {
 
 void InGameUI::Refresh() {
     if (logoObj) logoObj->SetActive(false);
+    ThemeHelp::UpdateAllUnder(nodePtr());
     auto& profile = PlayerInfo::Instance();
     const int op = profile.OperatorType();
     if (OperatorDouble) OperatorDouble->SetActive(op == 0);

@@ -13,6 +13,7 @@
 #include "grid/GridHooks.h"
 #include "progress/AchievementsManager.h"
 #include "present/AudioManager.h"
+#include "present/ThemeManager.h"
 #include "profile/DataLock.h"
 #include "profile/StoredRead.h"
 #include "engine/util/Saturating.h"
@@ -46,7 +47,10 @@ std::string ModeKey(const char* prefix) {
 
 GamePlay::GamePlay() = default;
 
-GamePlay::~GamePlay() = default;
+GamePlay::~GamePlay() {
+    if (Context::HasCurrent())
+        if (auto* mode = Context::Current().Find<ThemeManager>()) mode->OnThemeChangedEvent.UnsubscribeOwner(this);
+}
 
 int GamePlay::Score() {
     return DataLock::Instance().getData(kScoreKey);
@@ -120,8 +124,18 @@ void GamePlay::WireColliders() {
 void GamePlay::OnEnable() {
     BaseUI::OnEnable();
     EnsureCreated();
-    board_->OnEnable(false);
+    const bool dark = ThemeManager::StoredIsDark();
+    board_->OnEnable(dark);
+    board_->OnThemeChanged(dark);
     blockColor = board_->blockColor;
+    auto& mode = ThemeManager::Instance().OnThemeChangedEvent;
+    mode.UnsubscribeOwner(this);
+    mode.Subscribe(
+        [this](bool isDark) {
+            board_->OnThemeChanged(isDark);
+            blockColor = board_->blockColor;
+        },
+        this);
     // A board smaller than the layout (the tutorial's) leaves the outer cells out of the game.
     if (Node* cells = Find(kBoard))
         for (const auto& child : cells->Children())

@@ -12,6 +12,7 @@ void RegisterGameArt(SpriteCatalog& catalog) {
     art::RegisterInterface(catalog);
     art::RegisterIcons(catalog);
     art::RegisterPictures(catalog);
+    art::RegisterThemes(catalog);
 }
 
 namespace art {

@@ -194,6 +194,19 @@ void Rotate(Raster& r) {
     r.Fill(Shape::RoundedRect(22, 31, 18, 18, 4.5f), kWhite);
 }
 
+// A crescent: a disc with an offset disc cut away.
+void Moon(Raster& r) {
+    r.Fill(Shape::Subtract(Shape::Circle({30, 34}, 22), Shape::Circle({44, 22}, 18)), kWhite);
+}
+
+// Four blocks, one slightly apart: a skin is how blocks look.
+void Skins(Raster& r) {
+    r.Fill(Shape::RoundedRect(10, 10, 20, 20, 4), kWhite);
+    r.Fill(Shape::RoundedRect(34, 10, 20, 20, 4), kWhite);
+    r.Fill(Shape::RoundedRect(10, 34, 20, 20, 4), kWhite);
+    r.Fill(Shape::Ring({44, 44}, 10, 5), kWhite);
+}
+
 void IconCoin(Raster& r) {
     Place p(r, 2, 2, 60.0f / 52);
     PaintCoin(r);
@@ -208,6 +221,8 @@ void RegisterIcons(SpriteCatalog& catalog) {
     };
     const Icon icons[] = {
         {"icon_pause", Pause},
+        {"icon_moon", Moon},
+        {"icon_skins", Skins},
         {"icon_play", Play},
         {"icon_sound_on", SoundOn},
         {"icon_sound_off", SoundOff},

@@ -95,5 +95,6 @@ void RegisterBlocks(SpriteCatalog& catalog);
 void RegisterInterface(SpriteCatalog& catalog);
 void RegisterIcons(SpriteCatalog& catalog);
 void RegisterPictures(SpriteCatalog& catalog);
+void RegisterThemes(SpriteCatalog& catalog);
 
 }  // namespace tf::art

@@ -8,6 +8,7 @@
 #include "profile/PlayerInfo.h"
 #include "services/AdsManager.h"
 #include "shell/ShellHooks.h"
+#include "shell/ThemeUI.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -21,7 +22,7 @@ void HomeUI::OnCreated() {
     });
     Bind("MoreGames", [] { Context::Current().platform.OpenURL(DataConfigManager::Instance().MoreGames()); });
     Bind("Audio", [this] { OnAudio(); });
-    Bind("Theme", [] { UIManager::Instance().PushScreen(UIScreens::ThemeUI); });
+    Bind("Theme", [] { ThemeUI::OpenFrom(UIScreens::HomeUI); });
     Bind("Block", [] { UIManager::Instance().PushScreen(UIScreens::BlockUI); });
     Bind("Video", [] {});
     Bind("Home", [] { UIManager::Instance().PushScreen(UIScreens::MainScreenUI); });

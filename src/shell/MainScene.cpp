@@ -5,6 +5,8 @@
 #include "core/GameController.h"
 #include "engine/Context.h"
 #include "profile/DateTimeManager.h"
+#include "present/ThemeManager.h"
+#include "present/ThemeManger.h"
 #include "shell/MainSceneKeeper.h"
 #include "shell/ShellBackKey.h"
 #include "shell/ShellSetup.h"
@@ -22,6 +24,8 @@ SceneDefinition MainSceneDefinition() {
     // The back-key table comes before the controller: on a press it acts first.
     def.steps.push_back([](Node& root) {
         EnsureLocalization(Context::Current());
+        ThemeManager::Instance().Enable();
+        ThemeManger::Instance().Enable();
         root.CreateChild("ShellBackKey")->AddComponent<ShellBackKey>();
         root.CreateChild("GameController")->AddComponent<GameController>();
         // Writes firstOpenedDate and lastOpenedDate once per run.

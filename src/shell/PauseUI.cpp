@@ -14,6 +14,8 @@ void PauseUI::OnCreated() {
     Bind("Replay", [this] { OnReplay(); });
     Bind("Home", [this] { OnHome(); });
     Bind("Theme", [] { UIManager::Instance().PushScreen(UIScreens::ThemeUI); });
+    // The only way to the skin shop (and the start screen behind it) while nothing opens HomeUI.
+    BindIfPresent("Skins", [] { UIManager::Instance().PushScreen(UIScreens::BlockUI); });
     for (int i = 0; i < 3; ++i)
         if (Node* n = Child(kLayoutToggles[i]))
             if (auto* toggle = n->GetComponent<Toggle>())

@@ -100,6 +100,8 @@ void ShellBackKey::Handle(UIManager& uiRef, BaseUI& currentRef) {
                 ui->PushScreen(game->GameScreen(CurrentGame::Mode()));
             break;
         case S::ThemeUI:
+            // The shop knows who opened it; a screen standing in for it does not.
+            if (current->OnBackKey()) break;
             ui->PushScreen(ui->TetrisModelPause ? S::PauseUI : S::GameOverUI);
             AdsManager::Instance().ShowBanner();
             break;

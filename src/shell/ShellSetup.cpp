@@ -7,8 +7,12 @@
 #include "engine/Context.h"
 #include "present/LocalizationManager.h"
 #include "present/SystemLocale.h"
+#include "present/ThemeHandler.h"
+#include "present/ThemeHelp.h"
 #include "present/UIText.h"
 #include "ui/ClickGuard.h"
+#include "ui/UIManager.h"
+#include "shell/BlockUI.h"
 #include "shell/HelpUI.h"
 #include "shell/HomeUI.h"
 #include "shell/LevelHelpPopup.h"
@@ -24,6 +28,9 @@
 #include "shell/QuitconfirmGame.h"
 #include "shell/QuitconfirmPlay.h"
 #include "shell/Settings.h"
+#include "shell/ShellHooks.h"
+#include "shell/ThemeButton.h"
+#include "shell/ThemeUI.h"
 
 namespace tf {
 
@@ -71,6 +78,18 @@ void RegisterComponents(LayoutLoader& layouts) {
     RegisterScreen<RatePopup>(layouts, "RatePopup");
     RegisterScreen<MoreGamesPopup>(layouts, "MoreGamesPopup");
     RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
+    RegisterScreen<ThemeUI>(layouts, "ThemeUI");
+    RegisterScreen<BlockUI>(layouts, "BlockUI");
+    layouts.Register("ThemeButton", [](Node& n, const json&) { n.AddComponent<ThemeButton>(); });
+    ThemeHandler::RegisterLayouts(layouts);
+    layouts.Register("ThemeHelp", [](Node& n, const json& s) {
+        auto* h = n.AddComponent<ThemeHelp>();
+        int type = s.value("itemType", 0);
+        if (type >= 0 && type <= 3)
+            h->type = static_cast<ThemeHelp::ItemType>(type);
+        else
+            spdlog::warn("layout: ThemeHelp on '{}' has no item type {}; using BgSprite", n.Name(), type);
+    });
 }
 
 }  // namespace
@@ -87,6 +106,10 @@ void EnsureLocalization(Context& ctx) {
 
 void RegisterShell(Context& ctx) {
     RegisterComponents(ctx.layouts);
+    ShellHooks::Get().refreshThemeWidgets = [] {
+        if (auto* ui = UIManager::Find())
+            if (BaseUI* home = ui->Existing(UIScreens::HomeUI)) ThemeHelp::UpdateAllUnder(home->nodePtr());
+    };
     SceneDefinition loading;
     loading.steps.push_back([](Node& root) {
         auto& c = Context::Current();

@@ -65,10 +65,10 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
     out.push_back({"bar_fill", {100, 24}});
     out.push_back({"particle", {16, 16}});
     out.push_back({"glow", {128, 128}});
-    for (const char* n : {"pause", "play",   "sound_on", "sound_off", "music",       "home", "retry",
-                          "share", "trophy", "gear",     "hammer",    "undo",        "coin", "lock",
-                          "close", "back",   "help",     "star",      "leaderboard", "rate", "more",
-                          "video", "check",  "plus",     "left",      "right",       "down", "rotate"}) {
+    for (const char* n : {"pause",  "play",  "sound_on",    "sound_off", "music", "home",  "retry", "share",
+                          "trophy", "gear",  "hammer",      "undo",      "coin",  "lock",  "close", "back",
+                          "help",   "star",  "leaderboard", "rate",      "more",  "video", "check", "plus",
+                          "left",   "right", "down",        "rotate",    "moon",  "skins"}) {
         out.push_back({std::string("icon_") + n, {64, 64}});
     }
     for (const char* n : {"bronze", "silver", "gold", "platinum", "diamond"}) {
@@ -81,6 +81,11 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
     }
     out.push_back({"logo", {480, 160}});
     out.push_back({"app_icon", {200, 200}});
+    out.push_back({"ThemeBg/ThemeDefault", {360, 640}});
+    out.push_back({"ThemeBg/ThemeStar", {360, 640}});
+    out.push_back({"ThemeBg/ThemeHomeDefault", {96, 96}});
+    for (const char* n : {"Default", "Black", "Star", "Blue", "Green", "Gray", "Yellow", "Purple"})
+        out.push_back({std::string("ThemeShopBg/Theme") + n, {200, 260}});
     return out;
 }
 
@@ -149,7 +154,7 @@ TEST_F(GameArt, NineSliceBordersFitAndCornersSurviveStretching) {
             }
         }
     }
-    EXPECT_EQ(sliced, 6);  // panel, panel_flat, button, bar_bg, bar_fill, focus_ring
+    EXPECT_EQ(sliced, 7);  // panel, panel_flat, button, bar_bg, bar_fill, focus_ring, the theme home panel
     EXPECT_EQ(Def("panel").borderL, 40);
     EXPECT_EQ(Def("panel_flat").borderT, 32);
     EXPECT_EQ(Def("button").borderB, 44);

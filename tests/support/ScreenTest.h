@@ -59,6 +59,8 @@ class ScreenTest : public ContextTest {
     // Where stub layouts go; a test may write a layout of its own (a damaged one, a test popup) there.
     const std::filesystem::path& StubFolder() const { return stubs_; }
     // A layout without a screen component: the id cannot be opened.
+    // The real layout again, for a screen a fixture stubs.
+    void Unstub(UIScreens id) { std::filesystem::remove(stubs_ / (ScreenPath(id) + ".json")); }
     void Unavailable(UIScreens id) {
         std::ofstream(stubs_ / (ScreenPath(id) + ".json")) << R"({"name":"broken"})";
     }

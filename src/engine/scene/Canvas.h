@@ -14,6 +14,8 @@ struct Canvas {
     int pixelWidth = 720, pixelHeight = 1280;
     float scale = 1;  // pixels per canvas unit
     Vec2 size{kReferenceWidth, kReferenceHeight};
+    // What shows behind the layout and around it on windows of another shape.
+    Color background = Color::Hex("#EEF1F6");
 
     static bool MatchesHeight(int pixelWidth, int pixelHeight) {
         return pixelWidth > 0 && pixelHeight / pixelWidth <= 1;
