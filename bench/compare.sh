@@ -344,11 +344,11 @@ absolute() {  # figure key unit op goal goaltext [extra]
   versus "jigsaw, a piece dragged round a circle at 60 Hz (% of a core)" play.jigsaw % "jigsaw" lowest 1.0 "<= 1.0 x jigsaw peer"
   absolute "busiest frame: 3-line classic clear, update + render p99 (ms)" busiest ms "<=" 9.4 "<= 9.4 ms"
   absolute "busiest frame: star-pop burst, update + render p99 (ms)" starpop ms "<=" 9.4 "<= 9.4 ms"
-  for spec in "grid move rule work (us)|BM_CompletePlacement|1000|<=|50|<= 50 us" \
+  for entry in "grid move rule work (us)|BM_CompletePlacement|1000|<=|50|<= 50 us" \
               "real game screen, full frame, 720 x 1280 (ms)|Full/Game/720/1280|1|<=|3|<= 3 ms" \
               "real game screen, full frame, 1440 x 2560 (ms)|Full/Game/1440/2560|1|<=|10|<= 10 ms" \
               "damage-only drag frame, 720 x 1280 (ms)|DragDamage/Game/720/1280|1|<=|1|<= 1 ms"; do
-    IFS='|' read -r figure name scale op goal goaltext <<<"$spec"
+    IFS='|' read -r figure name scale op goal goaltext <<<"$entry"
     v=$(bench_ms "$name")
     [ -n "$v" ] && v=$(awk -v v="$v" -v s="$scale" 'BEGIN {printf "%.3f", v * s}')
     row "$figure" "${v:-not measured}" "-" "-" "$goaltext" "$(check "$v" "$op" "$goal")"
