@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -78,8 +79,8 @@ SDL_FRect ToPixels(const Rect& r, const PixelXForm& xf) {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-bool OnTarget(const Rect& local, const PixelXForm& xf, int width, int height) {
-    SDL_FRect r = ToPixels(local, xf);
+// The target-space box of a quad turned about (px, py): x0, y0, x1, y1.
+std::array<float, 4> TurnedExtent(const SDL_FRect& r, const PixelXForm& xf) {
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     if (xf.angle != 0) {
         float rad = xf.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
@@ -95,6 +96,11 @@ bool OnTarget(const Rect& local, const PixelXForm& xf, int width, int height) {
             y1 = std::max(y1, qy);
         }
     }
+    return {x0, y0, x1, y1};
+}
+
+bool OnTarget(const Rect& local, const PixelXForm& xf, int width, int height) {
+    auto [x0, y0, x1, y1] = TurnedExtent(ToPixels(local, xf), xf);
     return x1 > 0 && y1 > 0 && x0 < static_cast<float>(width) && y0 < static_cast<float>(height);
 }
 
@@ -278,21 +284,7 @@ uint64_t HashText(const Text& text) {
 // Whole target pixels that a quad turned about (px, py) may touch, with a pixel of margin for
 // the rasterizers' rounding.
 SDL_Rect TurnedBounds(const SDL_FRect& r, const PixelXForm& xf) {
-    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-    if (xf.angle != 0) {
-        float rad = xf.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
-        float xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-        x0 = y0 = 1e30f;
-        x1 = y1 = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            float dx = xs[i] - xf.px, dy = ys[i] - xf.py;
-            float qx = xf.px + dx * cs - dy * sn, qy = xf.py + dx * sn + dy * cs;
-            x0 = std::min(x0, qx);
-            x1 = std::max(x1, qx);
-            y0 = std::min(y0, qy);
-            y1 = std::max(y1, qy);
-        }
-    }
+    auto [x0, y0, x1, y1] = TurnedExtent(r, xf);
     constexpr float kFar = 1 << 24;
     x0 = std::clamp(std::floor(x0) - 1, -kFar, kFar);
     y0 = std::clamp(std::floor(y0) - 1, -kFar, kFar);
