@@ -5,9 +5,10 @@
 #include "app/EngineTestScene.h"
 #include "app/Options.h"
 #include "app/ShareCard.h"
-#include "engine/Context.h"
 #include "core/GameModule.h"
+#include "engine/Context.h"
 #include "grid/GridModule.h"
+#include "pop/PopModule.h"
 #include "present/AudioManager.h"
 #include "present/GameArt.h"
 #include "present/LocalizationManager.h"
@@ -54,6 +55,7 @@ void InstallGame(Context& ctx, const Options& options) {
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);
+    ctx.Get<GameModules>().Add(std::make_unique<PopModule>()).Register(ctx);
     ctx.Get<GameModules>().Add(std::make_unique<SlideModule>()).Register(ctx);
 }
 

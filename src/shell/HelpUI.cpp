@@ -24,9 +24,19 @@ void HelpUI::OnBackToStart() {
     Manager().PushScreen(UIScreens::MainScreenUI);
 }
 
+void HelpUI::Refresh() {
+    // The switch shows the mode in force: on is one tap.
+    if (Node* n = Child("Panel/ClickMode/Switch"))
+        if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(StoredClickMode() == kOneClick, false);
+}
+
+int HelpUI::StoredClickMode() {
+    return Context::Current().prefs().GetInt(kClickModeKey, kOneClick) == kTwoClick ? kTwoClick : kOneClick;
+}
+
 void HelpUI::StoreClickMode(bool toggleOn) {
-    // The toggle reads the other way round: on asks for the two-tap mode.
-    int mode = toggleOn ? kTwoClick : kOneClick;
+    // The switch is labelled "One-Tap Pop": on is one tap.
+    int mode = toggleOn ? kOneClick : kTwoClick;
     Context::Current().prefs().SetInt(kClickModeKey, mode);
     spdlog::info("shell: star-pop click mode {}", mode == kOneClick ? "oneClick" : "twoClick");
 }

@@ -13,11 +13,13 @@ class HelpUI : public ShellScreen {
     static constexpr const char* kClickModeKey = "PopClickMode";
     static constexpr int kOneClick = 0;
     static constexpr int kTwoClick = 1;
-    // A click-mode toggle changed (this pause and the slide help screen's): on stores twoClick.
+    // A click-mode toggle changed (this pause and the slide help screen's): on stores oneClick.
     static void StoreClickMode(bool toggleOn);
+    static int StoredClickMode();
 
   protected:
     void OnCreated() override;
+    void Refresh() override;
 
   private:
     void OnBackToStart();

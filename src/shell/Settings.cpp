@@ -61,9 +61,16 @@ void Settings::OnCreated() {
     Bind("Menu", [this] { OnMenuClick(); });
     BindIfPresent("CloseMainPanel", [this] { Show("Panel/MainPanel", false); });
     BindIfPresent("CloseGamePanel", [this] { Show("Panel/GamePanel", false); });
+    if (Node* n = Child("Panel/ColorSymbols/Switch"))
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->onValueChanged.Subscribe(
+                [](bool on) { Context::Current().prefs().SetInt(kColorSymbolsKey, on ? 1 : 0); }, this);
 }
 
 void Settings::Refresh() {
+    if (Node* n = Child("Panel/ColorSymbols/Switch"))
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->SetIsOn(Context::Current().prefs().GetInt(kColorSymbolsKey, 0) != 0, false);
     if (leaderboardRedDot) leaderboardRedDot->SetActive(PlayerInfo::Instance().ShowLeaderBoardTimes() == 0);
     if (versionText)
         if (auto* label = versionText->GetComponent<Text>())

@@ -14,6 +14,8 @@ class Settings : public ShellScreen {
   public:
     static constexpr const char* kMenuOpenedSprite = "icon_down";
     static constexpr const char* kMenuClosedSprite = "icon_right";
+    // A stored switch, off by default: every colour of the boards also gets its own symbol.
+    static constexpr const char* kColorSymbolsKey = "ColorSymbols";
 
     Node* leaderboardRedDot = nullptr;
     Node* versionText = nullptr;

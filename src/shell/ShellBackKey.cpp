@@ -35,9 +35,13 @@ void ShellBackKey::OnBackKey() {
             ui->PushPopup(S::PauseUI);
             break;
         case S::HelpUI:
-        case S::GameOverUI:
         case S::MoreGamesPopup:
             ui->PushScreen(S::MainScreenUI);
+            break;
+        case S::GameOverUI:
+            // Leaving the results as the home button does: without the restart the failed run
+            // would come back on the next opening.
+            if (!current->OnBackKey()) ui->PushScreen(S::MainScreenUI);
             break;
         case S::MainScreenUI:
             ui->PushPopup(S::QuitConfirmGamePopup);

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/Context.h"
 #include "grid/GridBot.h"
+#include "pop/PopBot.h"
 #include "slide/SlideBot.h"
 #include "support/StateHash.h"
 #include "support/TestContext.h"
@@ -37,6 +38,7 @@ const SeededRow kRows[] = {
     {"timer", GameMode::timer, 13, 30, "143fbbac7c441d4a", test::PlayGridGame},
     {"bomb", GameMode::bomb, 14, 30, "d01b1f59af71877f", test::PlayGridGame},
     {"color", GameMode::color, 15, 30, "27825b8aedb10859", test::PlayGridGame},
+    {"pop", GameMode::pop, 16, 25, "dbce0e0eca3463ec", test::PlayPopGame},
     {"slide", GameMode::slide, 16, 30, "612c1f51b7a015e3", test::PlaySlideGame},
 };
 
