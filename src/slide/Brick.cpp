@@ -24,8 +24,8 @@ struct Direction {
     char name;
     int dx, dy;
 };
-// Top, left, bottom, right.
-constexpr Direction kDirections[] = {{'T', 0, 1}, {'L', -1, 0}, {'B', 0, -1}, {'R', 1, 0}};
+// Top, left, bottom, right: the sides an outline piece may run along.
+constexpr Direction TOP_LEFT_BOT_RIGHT[] = {{'T', 0, 1}, {'L', -1, 0}, {'B', 0, -1}, {'R', 1, 0}};
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void Brick::UpdateBorder(const BrickData& data) {
         const bool top = !has(p.x, p.y + 1), left = !has(p.x - 1, p.y), bottom = !has(p.x, p.y - 1),
                    right = !has(p.x + 1, p.y);
         const std::string at = std::to_string(p.x) + "_" + std::to_string(p.y);
-        for (const Direction& d : kDirections) {
+        for (const Direction& d : TOP_LEFT_BOT_RIGHT) {
             if (has(p.x + d.dx, p.y + d.dy)) continue;
             std::string name = std::string("Edge") + d.name + "_" + at;
             if (d.dy != 0) {

@@ -19,8 +19,6 @@ class Image;
 // row: pressed, it follows the pointer inside its free span and snaps to the nearest cell on release.
 class Brick : public Component {
   public:
-    static constexpr const char* TOP_LEFT_BOT_RIGHT = "TLBR";
-
     int id = 0;
     int width = 1;
     std::vector<BrickPart*> parts;

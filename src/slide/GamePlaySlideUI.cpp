@@ -143,7 +143,6 @@ void GamePlaySlideUI::NewHolder() {
     if (Node* shadow = area->Find("Shadow")) holder->SetSiblingIndex(shadow->SiblingIndex() + 1);
     holder->StretchToParent();
     holder_ = holder->Handle();
-    ++holderCount_;
 }
 
 void GamePlaySlideUI::LoadBoard(const SlideBoard& board) {

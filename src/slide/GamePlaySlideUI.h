@@ -158,7 +158,6 @@ class GamePlaySlideUI : public BaseUI {
     SlideBoard board_;
     SlideScore score_;
     NodeHandle holder_;
-    int holderCount_ = 0;
     bool reviveOffered_ = false;
     bool created_ = false;
     int keyBrick_ = 0;

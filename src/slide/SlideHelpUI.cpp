@@ -16,7 +16,7 @@ void SlideHelpUI::OnCreated() {
     Bind("HomeNo", [this] { OnHomeCancelled(); });
     if (Node* n = Child(kClickMode))
         if (auto* toggle = n->GetComponent<Toggle>())
-            toggle->onValueChanged.Subscribe([](bool on) { StoreClickMode(on); }, this);
+            toggle->onValueChanged.Subscribe([](bool on) { HelpUI::StoreClickMode(on); }, this);
     keys_.Attach(node(), {"Panel/Continue", "Panel/Replay", "Panel/Home", kClickMode});
     confirmKeys_.Attach(node(), {"Panel/Confirm/HomeNo", "Panel/Confirm/HomeYes"});
 }
@@ -30,17 +30,8 @@ void SlideHelpUI::Refresh() {
     Show(kConfirm, false);
     keys_.Reset();
     if (Node* n = Child(kClickMode))
-        if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(StoredOneTap(), false);
-}
-
-// Here the switch reads as the setting's name says: on pops a group with one tap. (The star-pop
-// pause's own switch reads the other way round.)
-void SlideHelpUI::StoreClickMode(bool oneTap) {
-    Context::Current().prefs().SetInt(HelpUI::kClickModeKey, oneTap ? HelpUI::kOneClick : HelpUI::kTwoClick);
-}
-
-bool SlideHelpUI::StoredOneTap() {
-    return Context::Current().prefs().GetInt(HelpUI::kClickModeKey, HelpUI::kTwoClick) == HelpUI::kOneClick;
+        if (auto* toggle = n->GetComponent<Toggle>())
+            toggle->SetIsOn(HelpUI::StoredClickMode() == HelpUI::kOneClick, false);
 }
 
 void SlideHelpUI::OnContinue() {

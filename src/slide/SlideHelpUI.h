@@ -4,7 +4,8 @@
 
 namespace tf {
 
-// The slide pause: continue, replay, home after a confirmation, and the star-pop click mode.
+// The slide pause: continue, replay, home after a confirmation, and the star-pop click mode (the
+// setting the star-pop pause writes too: on pops a group with one tap).
 class SlideHelpUI : public ShellScreen {
   public:
     static constexpr const char* kConfirm = "Panel/Confirm";
@@ -18,9 +19,6 @@ class SlideHelpUI : public ShellScreen {
     void OnHome();
     void OnHomeConfirmed();
     void OnHomeCancelled();
-    // The star-pop click mode, a stored setting the pop board reads.
-    static void StoreClickMode(bool oneTap);
-    static bool StoredOneTap();
 
     void Update(float dt) override;
     bool WantsUpdate() const override { return true; }

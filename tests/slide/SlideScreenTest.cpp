@@ -389,15 +389,21 @@ TEST_F(SlideScreen, PauseReplayDealsANewGameAndTheSwitchStoresTheClickMode) {
     Frames(2);
     Node* sw = NodeAt(S::SlideHelpUI, "Panel/ClickMode/Switch");
     ASSERT_NE(sw, nullptr);
-    sw->GetComponent<Toggle>()->SetIsOn(true);
-    EXPECT_EQ(ctx->prefs().GetInt(HelpUI::kClickModeKey, -1), HelpUI::kOneClick) << "on: one tap pops";
-    sw->GetComponent<Toggle>()->SetIsOn(false);
+    auto* toggle = sw->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->IsOn()) << "one tap until the player says otherwise";
+    toggle->SetIsOn(false);
     EXPECT_EQ(ctx->prefs().GetInt(HelpUI::kClickModeKey, -1), HelpUI::kTwoClick);
+    toggle->SetIsOn(true);
+    EXPECT_EQ(ctx->prefs().GetInt(HelpUI::kClickModeKey, -1), HelpUI::kOneClick) << "on: one tap pops";
+    toggle->SetIsOn(false);
     Press(S::SlideHelpUI, "Panel/Replay");
     Frames(2);
     EXPECT_EQ(Current(), S::GamePlaySlideUI);
     EXPECT_EQ(game->Score().totalScore, 0);
     EXPECT_EQ(game->gameState, Game::GAMESTATE::PLAYING);
+    game->OnPauseClick();
+    Frames(2);
+    EXPECT_FALSE(toggle->IsOn()) << "the switch shows the stored mode";
 }
 
 TEST_F(SlideScreen, ARevivesDuringARunningCycleLeavesExactlyTheNewBoard) {
