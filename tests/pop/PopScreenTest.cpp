@@ -9,6 +9,7 @@
 #include "pop/GameManager.h"
 #include "pop/GamePopUI.h"
 #include "pop/GameUI.h"
+#include "present/ColorSymbols.h"
 #include "pop/PopModule.h"
 #include "profile/PlayerInfo.h"
 #include "progress/ProgressSetup.h"
@@ -357,11 +358,11 @@ TEST_F(PopScreen, ColourSymbolsFollowTheSettingsSwitch) {
     EXPECT_FALSE(toggle->IsOn());
     toggle->SimulateClick();
     Frames(1);
-    EXPECT_EQ(ctx->prefs().GetInt(GamePopUI::kSymbolsKey, 0), 1);
+    EXPECT_EQ(ctx->prefs().GetInt(ColorSymbols::kKey, 0), 1);
     OpenPop();
     Node* symbol = At("Content/Play/Board/Star_4_0/Symbol");
     ASSERT_NE(symbol, nullptr);
-    EXPECT_EQ(symbol->GetComponent<Image>()->sprite, "pop_symbol_3");
+    EXPECT_EQ(symbol->GetComponent<Image>()->sprite, ColorSymbols::Sprite(3));
 }
 
 }  // namespace tf::test
