@@ -19,6 +19,7 @@
 #include "hex/HexBot.h"
 #include "pop/PopBot.h"
 #include "present/ColorSymbols.h"
+#include "slide/SlideBot.h"
 #include "support/TestContext.h"
 #include "ui/UIManager.h"
 
@@ -38,6 +39,8 @@ struct SymbolRow {
     std::function<bool(const Node&, const Image&)> coloured;
     // Part of the name of a cell outside the board (tray shape, next piece) that must be marked too.
     const char* besideBoard;
+    // Each colour is drawn by its own sprite (bricks of different widths share colours, not pictures).
+    bool oneSpritePerColour = true;
 };
 
 void PrintTo(const SymbolRow& row, std::ostream* os) {
@@ -61,6 +64,9 @@ const SymbolRow kRows[] = {
      "NextBlock"},
     {"pop", GameMode::pop, UIScreens::GamePopUI, test::PlayPopGame,
      [](const Node& n, const Image&) { return n.Name().rfind("Star_", 0) == 0; }, "Star_"},
+    // A brick shows one symbol over its picture; the game has no tray.
+    {"slide", GameMode::slide, UIScreens::GamePlaySlideUI, test::PlaySlideGame,
+     [](const Node&, const Image& i) { return i.sprite.rfind("slide_brick", 0) == 0; }, "Picture", false},
 };
 
 class ColorSymbolsInGames : public test::ContextTest, public ::testing::WithParamInterface<SymbolRow> {
@@ -117,8 +123,9 @@ class ColorSymbolsInGames : public test::ContextTest, public ::testing::WithPara
         EXPECT_GE(seen.symbolsOfColour.size(), 2u);
         for (const auto& [colour, symbols] : seen.symbolsOfColour)
             EXPECT_EQ(symbols.size(), 1u) << colour << " shows more than one symbol";
-        for (const auto& [symbol, colours] : seen.coloursOfSymbol)
-            EXPECT_EQ(colours.size(), 1u) << symbol << " marks more than one colour";
+        if (GetParam().oneSpritePerColour)
+            for (const auto& [symbol, colours] : seen.coloursOfSymbol)
+                EXPECT_EQ(colours.size(), 1u) << symbol << " marks more than one colour";
     }
 };
 
