@@ -8,8 +8,6 @@
 #include <set>
 #include <string>
 
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "engine/Context.h"
 #include "engine/scene/Image.h"
 #include "falling/FallingBot.h"
@@ -20,8 +18,7 @@
 #include "pop/PopBot.h"
 #include "present/ColorSymbols.h"
 #include "slide/SlideBot.h"
-#include "support/TestContext.h"
-#include "ui/UIManager.h"
+#include "support/InstalledGame.h"
 
 namespace tf {
 namespace {
@@ -69,19 +66,10 @@ const SymbolRow kRows[] = {
      [](const Node&, const Image& i) { return i.sprite.rfind("slide_brick", 0) == 0; }, "Picture", false},
 };
 
-class ColorSymbolsInGames : public test::ContextTest, public ::testing::WithParamInterface<SymbolRow> {
+class ColorSymbolsInGames : public test::InstalledGameTest, public ::testing::WithParamInterface<SymbolRow> {
   protected:
-    void SetUp() override {
-        UseGameData();
-        Options options;
-        options.headless = true;
-        options.lang = "en";
-        InstallGame(*ctx, options);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(1);
-        ASSERT_NE(UIManager::Find(), nullptr);
-    }
-    Node& Screen() { return UIManager::Find()->Get(GetParam().screen)->node(); }
+    void SetUp() override { InstallAndLoad(); }
+    Node& Screen() { return ui->Get(GetParam().screen)->node(); }
 
     struct Seen {
         int coloured = 0, marked = 0, besideBoard = 0, symbolNodes = 0;
@@ -133,10 +121,9 @@ TEST_P(ColorSymbolsInGames, TheStoredSwitchMarksEveryColouredCellAndATogglePasse
     for (bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "stored on" : "stored off");
         if (stored) {
-            ctx.reset();
-            ctx = std::make_unique<Context>();
+            Restart();
             ctx->prefs().SetInt(ColorSymbols::kKey, 1);
-            SetUp();
+            InstallAndLoad();
         }
         GetParam().play(*ctx, GetParam().mode, 6);
         ExpectMarks(stored);

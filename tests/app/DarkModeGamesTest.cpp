@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "core/GameDataManager.h"
 #include "core/GameState.h"
 #include "engine/Context.h"
@@ -16,8 +14,7 @@
 #include "grid/GamePlay.h"
 #include "hex/GameHexPlay.h"
 #include "present/ThemeManager.h"
-#include "support/TestContext.h"
-#include "ui/UIManager.h"
+#include "support/InstalledGame.h"
 
 namespace tf {
 namespace {
@@ -61,24 +58,15 @@ const ModeRow kRows[] = {
      {4, 4}},
 };
 
-class DarkModeGames : public test::ContextTest, public ::testing::WithParamInterface<ModeRow> {
+class DarkModeGames : public test::InstalledGameTest, public ::testing::WithParamInterface<ModeRow> {
   protected:
     // A fresh start over the stored preferences, as after quitting the game.
     void Start(int storedMode) {
-        ctx.reset();
-        ctx = std::make_unique<Context>();
+        Restart();
         ctx->prefs().SetInt(ThemeManager::kKey, storedMode);
         ctx->prefs().SetInt("Classic_playedBefore", 1);
-        UseGameData();
-        Options options;
-        options.headless = true;
-        options.lang = "en";
-        InstallGame(*ctx, options);
         ThemeManager::Instance().OnThemeChangedEvent.Subscribe([this](bool) { ++events; });
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(30);
-        ui = UIManager::Find();
-        ASSERT_NE(ui, nullptr);
+        InstallAndLoad(30);
         GameState::Get().gamePlayMode = GetParam().mode;
         GameDataManager::Instance().ResetGameData();
         ui->PushScreen(GetParam().screen);
@@ -124,7 +112,6 @@ class DarkModeGames : public test::ContextTest, public ::testing::WithParamInter
         EXPECT_EQ(ImageColor(&ui->Get(UIScreens::GameOverNewUI)->node()), dark ? kDarkScreen : kLightScreen);
     }
 
-    UIManager* ui = nullptr;
     BaseUI* game = nullptr;
     int events = 0;
 };

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "core/GameController.h"
 #include "engine/Context.h"
 #include "engine/scene/Text.h"
@@ -13,25 +11,16 @@
 #include "present/AudioManager.h"
 #include "profile/DataConfigManager.h"
 #include "shell/ReviewDailogue.h"
+#include "support/InstalledGame.h"
 #include "support/LogCapture.h"
-#include "support/TestContext.h"
-#include "ui/UIManager.h"
 
 namespace tf {
 namespace {
 
-class SocialScreens : public test::ContextTest {
+class SocialScreens : public test::InstalledGameTest {
   protected:
     void SetUp() override {
-        UseGameData();
-        Options options;
-        options.headless = true;
-        options.lang = "en";
-        InstallGame(*ctx, options);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(120);
-        ui = UIManager::Find();
-        ASSERT_NE(ui, nullptr);
+        InstallAndLoad(120);
         ASSERT_NE(GameController::Find(), nullptr);
     }
     Node* OpenReview() {
@@ -50,12 +39,6 @@ class SocialScreens : public test::ContextTest {
         review->Find(path)->GetComponent<Button>()->SimulateClick();
         Frames(1);
     }
-    void Key(tf::Key k) {
-        ctx->input.QueueKey(k, true);
-        Frames(1);
-        ctx->input.QueueKey(k, false);
-        Frames(1);
-    }
     int Clicks() {
         const std::string click = AudioManager::Instance().GetAudioClip(AudioType::ButtonClick3);
         int n = 0;
@@ -63,7 +46,6 @@ class SocialScreens : public test::ContextTest {
         return n;
     }
     int Reviewed() { return ctx->prefs().GetInt(ReviewDailogue::kReviewedKey, 0); }
-    UIManager* ui = nullptr;
 };
 
 TEST_F(SocialScreens, ReviewPromptAnswersYesOnceAndNextTimeJustCloses) {
