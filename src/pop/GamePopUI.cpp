@@ -61,6 +61,10 @@ void GamePopUI::Attach(GameManager& game) {
         board->AddChild(cursor);
         cursor_ = cursor->Handle();
     }
+    // The paint item's colour choices carry the stars' symbols.
+    if (Node* picker = Find(GameUI::kItemBg))
+        for (int c = 0; c < 5; ++c)
+            if (Node* choice = picker->Find("Color" + std::to_string(c))) MarkSymbol(*choice, c);
     GroupPreview(0, 0);
     auto& data = Context::Current().Get<DataManager>();
     ScoreShown(data.curScore());
