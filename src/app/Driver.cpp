@@ -513,7 +513,11 @@ Json Driver::Watch(const Json& r) {
     if (started)
         if (auto v = prefs.Get(key)) note(it->second, *v);
     const KeyWatch& w = it->second;
-    return {{"key", key}, {"writes", w.writes}, {"lowest", w.lowest}, {"highest", w.highest}, {"belowZero", w.belowZero}};
+    return {{"key", key},
+            {"writes", w.writes},
+            {"lowest", w.lowest},
+            {"highest", w.highest},
+            {"belowZero", w.belowZero}};
 }
 
 Json Driver::Find(const std::string& name) const {

@@ -15,7 +15,8 @@ void RegisterProfileCommands(Driver& driver) {
     driver.Register("date", [](const Json& r) -> Json {
         Calendar& calendar = Calendar::Of(Context::Current());
         if (r.contains("today")) {
-            if (!r["today"].is_string()) return ErrorAnswer("\"today\" is a date text such as \"2026-05-17\"");
+            if (!r["today"].is_string())
+                return ErrorAnswer("\"today\" is a date text such as \"2026-05-17\"");
             std::string text = r["today"].get<std::string>();
             if (text.empty()) {
                 calendar.today = nullptr;

@@ -353,7 +353,8 @@ TEST_F(GamePlayTurn, TheGameEndsWithNoPlaceOnlyWhenNoTrayShapeFitsAnywhere) {
         if (c.revive) {
             EXPECT_EQ(GameState::Get().CurrentOverReasonType, OverReasonType::NoPlace);
             EXPECT_EQ(GameController::currentscore(), GamePlay::Score());
-            EXPECT_EQ(GameController::currentbestscore(), GamePlay::Score()) << "the losing move set the best";
+            EXPECT_EQ(GameController::currentbestscore(), GamePlay::Score())
+                << "the losing move set the best";
             ui->Get(UIScreens::ReviveNewPopup)->CloseAndNoOpenPreWind(true);
             Seconds(0.3);  // its close animation
         }
