@@ -111,9 +111,10 @@ class ColorSymbolsInGames : public test::InstalledGameTest, public ::testing::Wi
         EXPECT_GE(seen.symbolsOfColour.size(), 2u);
         for (const auto& [colour, symbols] : seen.symbolsOfColour)
             EXPECT_EQ(symbols.size(), 1u) << colour << " shows more than one symbol";
-        if (GetParam().oneSpritePerColour)
+        if (GetParam().oneSpritePerColour) {
             for (const auto& [symbol, colours] : seen.coloursOfSymbol)
                 EXPECT_EQ(colours.size(), 1u) << symbol << " marks more than one colour";
+        }
     }
 };
 
