@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StoreSnapshot.h"
+#include "app/StoredChecks.h"
 #include "app/FrameStats.h"
 #include "engine/util/Math.h"
 #include "engine/util/Random.h"
