@@ -28,6 +28,7 @@ wait
 status=0
 for seed in $(seq 1 "$seeds"); do
   cat "$work/$seed.out"
+  grep -h "screens not seen" "$work/$seed.err" >&2 || true
   if [ "$(cat "$work/$seed.rc")" != 0 ]; then status=1; tail -5 "$work/$seed.err" >&2; fi
 done
 echo "monkey: $seeds seeds x $frames frames in $(( $(date +%s) - start )) s"

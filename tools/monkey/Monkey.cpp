@@ -147,6 +147,11 @@ int Monkey::Run() {
         Shutdown();
     }
     std::cout << Summary() << std::endl;
+    std::string unvisited;
+    for (int id = 1; id <= kScreenCount; ++id)
+        if (!screens_.count(id)) unvisited += std::string(" ") + ScreenName(static_cast<UIScreens>(id));
+    if (!unvisited.empty())
+        std::cerr << "monkey " << options_.seed << " screens not seen:" << unvisited << std::endl;
     if (violation_.empty()) return 0;
     std::cout << "violation: " << violation_ << " at frame " << violationFrame_ << std::endl;
     WriteReplay();
