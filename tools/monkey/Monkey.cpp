@@ -414,15 +414,11 @@ void Monkey::CheckStore(const char* when) {
     auto snapshot = StoreSnapshot::Read((std::filesystem::path(options_.dataDir) / "tenfold.db").string());
     auto problems = stored_.Check(snapshot);
     if (!problems.empty()) Violation(std::string("stored data (") + when + "): " + problems.front());
-    if (capture_) {
-        // The capture keeps every line until taken; a long run must not hoard them.
-        for (auto& line : capture_->Take())
-            if (line.find("corrupt") != std::string::npos || line.find("moved it to") != std::string::npos)
-                Violation("the store was moved aside: " + line);
-    }
+    CheckLog();
 }
 
 void Monkey::CheckLog() {
+    // The capture keeps every line until taken; a long run must not hoard them.
     if (!capture_) return;
     for (auto& line : capture_->Take())
         if (line.find("corrupt") != std::string::npos || line.find("moved it to") != std::string::npos)
