@@ -8,6 +8,7 @@
 #include "app/HostCommands.h"
 #include "app/Logging.h"
 #include "app/Presenter.h"
+#include "app/ProfileCommands.h"
 #include "app/ShareCard.h"
 #include "app/ShellCommands.h"
 #include "engine/Context.h"
@@ -54,6 +55,7 @@ HeadlessGame::HeadlessGame(const Options& options, const std::string& executable
     });
     RegisterShellCommands(*driver_);
     RegisterHostCommands(*driver_);
+    RegisterProfileCommands(*driver_);
 }
 
 // The driver and the presenter hold the Context: they go first.
