@@ -174,8 +174,9 @@ TEST(Kill9Durability, KilledMonkeyLosesNoAcknowledgedFrameAndRestartsClean) {
         while (std::getline(lines, line)) {
             Json a = Json::parse(line, nullptr, false);
             std::string cmd = a.is_object() ? a.value("cmd", "") : "";
-            if (cmd == "until")
+            if (cmd == "until") {
                 EXPECT_TRUE(a.value("ok", false)) << "cycle " << c << ": no mode list after restart";
+            }
             if (cmd == "pref.get") {
                 int coin = a["value"].is_number() ? a["value"].get<int>() : 0;
                 EXPECT_GE(coin, acked.Int("UserCoin").value_or(0)) << "cycle " << c;
