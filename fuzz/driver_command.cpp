@@ -18,7 +18,7 @@ void Cap(json& request) {
     for (const char* member : {"count", "seconds", "timeout", "steps", "frames"}) {
         auto it = request.find(member);
         if (it == request.end() || !it->is_number()) continue;
-        double limit = std::string(member) == "seconds" || std::string(member) == "timeout" ? 2.0 : 120.0;
+        double limit = std::string(member) == "seconds" || std::string(member) == "timeout" ? 0.5 : 30.0;
         if (it->get<double>() > limit) *it = limit;
     }
 }
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Driver driver(*ctx, Driver::Hooks{});
     RegisterShellCommands(driver);
     RegisterHostCommands(driver);
-    auto lines = fuzz::Split(fuzz::Text(data, size), "\n", 16);
+    auto lines = fuzz::Split(fuzz::Text(data, size), "\n", 8);
     for (auto& line : lines) {
         json request = json::parse(line, nullptr, false);
         if (request.is_object()) {

@@ -90,6 +90,10 @@ void PlayStoredGame(const StoredGame& game, int frames) {
     if (std::getenv("TENFOLD_FUZZ_LOG"))
         std::fprintf(stderr, "stored %s: %s\n", docKey.c_str(), prefs.GetString(docKey).c_str());
     CheckDocument(prefs.GetString(docKey), docKey);
+    // What was stored is the game in memory: a resume would rebuild this very board and tray.
+    if (prefs.HasKey(docKey) && !prefs.GetString(docKey).empty())
+        Check(prefs.GetString(docKey) == GameDataManager::Instance().SerializeDocument(),
+              docKey + " differs from the game in memory");
     CheckDocument(prefs.GetString(moveKey), moveKey);
     Check(module->BestScore(game.mode) >= bestBefore, "the best score dropped");
     Check(profile.Coin() >= coinsBefore, "coins were lost");
