@@ -1,6 +1,8 @@
 // Driver command lines, one per input line, against the installed game: every line gets one JSON
 // answer and the run goes on. Commands that write files are left out, and counts and durations are
 // capped so that a fuzzed "frames: 1e9" is not mistaken for a hang.
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/Driver.h"
@@ -46,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         std::string answer = driver.ExecuteLine(line);
         if (answer.empty()) continue;
+        if (std::getenv("TENFOLD_FUZZ_LOG"))
+            std::fprintf(stderr, "%s\n  -> %s\n", line.c_str(), answer.c_str());
         json reply = json::parse(answer, nullptr, false);
         fuzz::Check(reply.is_object() && reply.contains("ok"),
                     "an answer is no JSON object with \"ok\": " + answer);
