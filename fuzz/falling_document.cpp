@@ -3,16 +3,9 @@
 #include "support/FuzzSupport.h"
 #include "support/StoredGame.h"
 
-using namespace tf;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (fuzz::Quiet(), true);
+    static bool quiet = (tf::fuzz::Quiet(), true);
     (void)quiet;
-    auto parts = fuzz::Split(fuzz::Text(data, size), "\n==\n", 2);
-    fuzz::StoredGame game;
-    game.mode = GameMode::tetris;
-    game.document = parts[0];
-    game.lastMove = parts[1];
-    fuzz::PlayStoredGame(game, 30);
+    tf::fuzz::PlayStoredDocument(tf::GameMode::tetris, tf::fuzz::Text(data, size), 30);
     return 0;
 }

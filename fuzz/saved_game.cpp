@@ -10,12 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (fuzz::Quiet(), true);
     (void)quiet;
     if (size == 0) return 0;
-    auto parts = fuzz::Split(fuzz::Text(data + 1, size - 1), "\n==\n", 2);
-    fuzz::StoredGame game;
-    game.mode = fuzz::PickMode(
+    GameMode mode = fuzz::PickMode(
         data[0], {GameMode::classic, GameMode::plus, GameMode::timer, GameMode::bomb, GameMode::color});
-    game.document = parts[0];
-    game.lastMove = parts[1];
-    fuzz::PlayStoredGame(game, 30);
+    fuzz::PlayStoredDocument(mode, fuzz::Text(data + 1, size - 1), 30);
     return 0;
 }

@@ -45,6 +45,15 @@ void CheckDocument(const std::string& text, const std::string& what) {
 
 }  // namespace
 
+void PlayStoredDocument(GameMode mode, const std::string& input, int frames) {
+    auto parts = Split(input, "\n==\n", 2);
+    StoredGame game;
+    game.mode = mode;
+    game.document = parts[0];
+    game.lastMove = parts[1];
+    PlayStoredGame(game, frames);
+}
+
 GameMode PickMode(unsigned char byte, std::initializer_list<GameMode> modes) {
     return *(modes.begin() + byte % modes.size());
 }

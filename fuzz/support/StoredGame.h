@@ -25,6 +25,9 @@ struct StoredGame {
 // and the coins did not drop. A broken property aborts (a finding).
 void PlayStoredGame(const StoredGame& game, int frames);
 
+// A board game's stored document and previous-move snapshot, split by a "\n==\n" line.
+void PlayStoredDocument(GameMode mode, const std::string& input, int frames);
+
 // The "mode byte" of an input picks one of `modes`.
 GameMode PickMode(unsigned char byte, std::initializer_list<GameMode> modes);
 
