@@ -101,8 +101,7 @@ void GameOver::Refresh() {
     if (txtBestScore) txtBestScore->text = std::to_string(BestScoreOf(mode_));
     if (txtGameOverReason) txtGameOverReason->text = reason_;
     if (coinText) coinText->text = std::to_string(picked);
-    // Appended rather than "+" + text: g++ 12 at -O3 reports a false overlap for the latter.
-    if (coinRewardText) coinRewardText->text = std::string("+").append(std::to_string(CoinReward(picked)));
+    if (coinRewardText) coinRewardText->text = "+" + std::to_string(CoinReward(picked));
     profile.SubmitScoreToLeadBoard(mode_, score);
     profile.UserExp(SaturatingAdd(profile.UserExp(), PlayerInfo::GetExpByScore(mode_, score)));
 }
