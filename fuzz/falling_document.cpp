@@ -1,11 +1,14 @@
-// The falling-block game's saved document and previous-move snapshot (split by a "\n==\n" line), resumed,
-// played on and saved: what it stored must read back the same.
+// The falling-block game's saved document (it keeps no previous-move snapshot), resumed, played on
+// and saved: what it stored must read back the same.
 #include "support/FuzzSupport.h"
 #include "support/StoredGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (tf::fuzz::Quiet(), true);
     (void)quiet;
-    tf::fuzz::PlayStoredDocument(tf::GameMode::tetris, tf::fuzz::Text(data, size), 30);
+    tf::fuzz::StoredGame game;
+    game.mode = tf::GameMode::tetris;
+    game.document = tf::fuzz::Text(data, size);
+    tf::fuzz::PlayStoredGame(game, 30);
     return 0;
 }

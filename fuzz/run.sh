@@ -16,8 +16,10 @@ done
 [ -n "$cxx" ] || { echo "fuzz: clang++ is needed (scripts/deps.sh installs clang-14)" >&2; exit 2; }
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
-  -DTENFOLD_FUZZ=ON -DTENFOLD_TESTS=OFF -DTENFOLD_BENCH=OFF -DTENFOLD_WERROR=ON >/dev/null
+# -O1 with line tables: quick to build, fast enough to fuzz, readable stacks; asserts stay on.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" -DTENFOLD_FUZZ=ON -DTENFOLD_TESTS=OFF -DTENFOLD_BENCH=OFF \
+  -DTENFOLD_WERROR=ON >/dev/null
 cmake --build "$build" --target tenfold_fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 if [ $# -gt 0 ]; then targets=("$@"); else
