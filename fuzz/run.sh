@@ -55,13 +55,17 @@ mkdir -p "$build/logs"
 
 run_one() {
   local t=$1 findings=fuzz/findings/$1 work=$build/corpus/$1
-  mkdir -p "$findings" "$work" "fuzz/regressions/$t"
+  mkdir -p "$findings" "$work"
+  # Only this run's findings count; a fixed one lives on in fuzz/regressions/.
+  rm -f "$findings"/crash-* "$findings"/timeout-* "$findings"/leak-* "$findings"/oom-* "$findings"/slow-unit-*
   local args=(-max_total_time="$seconds" -timeout=2 -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1
               -artifact_prefix="$findings/")
   local dict seeds
   dict=$(dict_of "$t"); [ -n "$dict" ] && args+=(-dict="$dict")
   seeds=$(seeds_of "$t" || true); [ -n "$seeds" ] && args+=("$seeds")
-  "$build/fuzz_$t" "${args[@]}" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" >"$build/logs/$t.log" 2>&1 || true
+  local dirs=("$work" "fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && dirs+=("fuzz/regressions/$t")
+  "$build/fuzz_$t" "${args[@]}" "${dirs[@]}" >"$build/logs/$t.log" 2>&1 || true
 }
 
 jobs=${FUZZ_JOBS:-${#targets[@]}}
