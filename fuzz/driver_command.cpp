@@ -7,6 +7,7 @@
 
 #include "app/Driver.h"
 #include "app/HostCommands.h"
+#include "app/ProfileCommands.h"
 #include "app/ShellCommands.h"
 #include "engine/Context.h"
 #include "support/FuzzSupport.h"
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Driver driver(*ctx, Driver::Hooks{});
     RegisterShellCommands(driver);
     RegisterHostCommands(driver);
+    RegisterProfileCommands(driver);
     auto lines = fuzz::Split(fuzz::Text(data, size), "\n", 8);
     for (auto& line : lines) {
         json request = json::parse(line, nullptr, false);
