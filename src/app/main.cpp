@@ -42,7 +42,9 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
         if (r.contains("frames")) driver.SetRenderFrames(r.value("frames", false));
         if (r.contains("verify")) presenter.SetVerify(r.value("verify", false));
         auto& v = presenter.Verified();
-        return {{"frames", driver.RenderFrames()}, {"checked", v.frames}, {"mismatches", v.mismatches},
+        return {{"frames", driver.RenderFrames()},
+                {"checked", v.frames},
+                {"mismatches", v.mismatches},
                 {"first", v.first}};
     });
     RegisterShellCommands(driver);
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
     if (auto code = ParseOptions(argc, argv, opt)) return *code;
     auto capture = SetupLogging(opt.dataDir, opt.verbose);
     auto phase = [&start](const char* what) {
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         spdlog::debug("start-up: {} at {:.1f} ms", what, ms);
     };
     phase("logging");
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
         std::cerr << "tenfold: no display found (set DISPLAY or use --headless)\n";
         return 1;
     }
+    phase("display");
 
     ContextOptions co;
     co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());
@@ -116,9 +120,10 @@ int main(int argc, char** argv) {
     bool ok = host.Init();
     phase("window");
     if (!ok) {
-        std::cerr << "tenfold: " << host.Error()
-                  << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
-                     "(driver commands on standard input, see README).\n";
+        std::cerr
+            << "tenfold: " << host.Error()
+            << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
+               "(driver commands on standard input, see README).\n";
         return 1;
     }
     return host.Run(start);
