@@ -361,14 +361,16 @@ for p in "${PEERS[@]}"; do
   done
 done
 
-# One benchmark per run: the CSV reporter wants the same counters in every row.
+# One benchmark per call: the CSV reporter wants the same counters in every row.
 : >"$TMP/bench.csv"
 if [ -x "$BENCH" ]; then
   for name in BM_CompletePlacement BM_BotReplay Full/Game/720/1280 Full/Game/1440/2560 DragDamage/Game/720/1280; do
-    "$BENCH" --benchmark_filter="^$name\$" --benchmark_format=csv 2>>"$TMP/bench.err" | grep '^"' >>"$TMP/bench.csv"
+    "$BENCH" --benchmark_filter="^$name\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+      --benchmark_format=csv 2>>"$TMP/bench.err" | grep '^"' >>"$TMP/bench.csv"
   done
 fi
-bench_ms() { awk -F, -v n="\"$1\"" '$1 == n {t = $3; u = $5; if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
+# The median of the five repetitions: one run on a shared machine is mostly its neighbours' load.
+bench_ms() { awk -F, -v n="\"$1_median\"" '$1 == n {t = $3; u = $5; if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
 
 # --- table -------------------------------------------------------------------------------------
 
@@ -388,6 +390,9 @@ versus() {
     case " $kinds " in *" ${PEER_KIND[$name]} "*|*" any "*) ;; *) continue ;; esac
     v=$(values "$name.$key" | median)
     [ -n "$v" ] || continue
+    # A peer at zero was not driven (its game never started, or the pointer missed its window):
+    # no figure to compare with.
+    awk -v a="$v" 'BEGIN {exit !(a <= 0)}' && continue
     if [ -z "$bestname" ] || awk -v a="$v" -v b="$best" -v p="$pick" 'BEGIN {exit !((p == "highest") ? a > b : a < b)}'; then
       best=$v; bestname=$name
     fi
@@ -395,7 +400,9 @@ versus() {
   local peers=""
   for name in "${!PEER_NAME[@]}"; do
     case " $kinds " in *" ${PEER_KIND[$name]} "*|*" any "*) ;; *) continue ;; esac
-    if [ "${PEER_NAME[$name]}" = ok ]; then peers+="$name (${PEER_KIND[$name]}): $(values "$name.$key" | summary) $unit; "
+    if [ "${PEER_NAME[$name]}" = ok ]; then
+      v=$(values "$name.$key" | median)
+      peers+="$name (${PEER_KIND[$name]}): $(values "$name.$key" | summary) $unit$(awk -v a="${v:-0}" 'BEGIN {if (a <= 0) printf " (not driven, left out)"}'); "
     else peers+="$name (${PEER_KIND[$name]}): not installed; "; fi
   done
   [ -n "$peers" ] || peers="no peer listed"
