@@ -96,7 +96,7 @@ void GamePlay::Awake() {
 void GamePlay::EnsureCreated() {
     if (created_) return;
     created_ = true;
-    boardView_ = std::make_unique<NodeBoardView>(Find(kBoard), Find(kLabelTemplate));
+    boardView_ = std::make_unique<NodeBoardView>(Find(kBoard), Find(kLabelTemplate), board_->blockImageList);
     board_->view = boardView_.get();
     if (!Find(kBoard)) spdlog::error("GamePlay: the layout has no board at {}", kBoard);
     trayView_ = std::make_unique<NodeTrayView>(Find(kTray), tray_->blockImageList);
@@ -465,7 +465,10 @@ void GamePlay::SaveBoardData() {
 }
 
 void GamePlay::CheckForRestObjectPlacing() {
-    if (tray_->HasNoPlaceLeft(*board_)) GameController::Revive(Score(), BestScore(), OverReasonType::NoPlace);
+    // The best is raised only once the score has counted up, after this check: a losing move that
+    // sets a record must hand over its own score as the best.
+    if (tray_->HasNoPlaceLeft(*board_))
+        GameController::Revive(Score(), std::max(Score(), BestScore()), OverReasonType::NoPlace);
 }
 
 void GamePlay::ResetForNewGame() {
