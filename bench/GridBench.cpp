@@ -187,4 +187,37 @@ void BM_ClearingMoveFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearingMoveFrames)->Unit(benchmark::kMillisecond);
 
+// A bot replaying recorded drags on the game screen: a dot picked from the tray, carried to the
+// next free cell and dropped, with the frames the move takes to settle. Moves per second is one
+// over the time per iteration.
+void BM_BotReplay(benchmark::State& state) {
+    GameScreen s;
+    BlockManager& board = s.game->Board();
+    int cell = 0, placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Rows are left one cell short, so no line clears and the board fills up move by move.
+        if (cell % 10 == 9) ++cell;
+        if (cell >= 100) {
+            board.ReInitializeBlocks();
+            cell = 0;
+        }
+        s.Deal("Dot1");
+        const int row = cell / 10, column = cell % 10;
+        state.ResumeTiming();
+        Vec2 slot = s.game->TrayView()->SlotNode(0)->CanvasRect().Center();
+        s.Pointer(InputSystem::PointerAction::Down, slot);
+        Node* probe = s.game->TrayView()->ShapeIn(0)->Find("blocksContainer/ColliderObject");
+        Vec2 at = s.CellAt(row, column) - (probe->CanvasPosition() - slot);
+        s.Pointer(InputSystem::PointerAction::Move, at);
+        s.Pointer(InputSystem::PointerAction::Up, at);
+        s.Seconds(2.0 / 60);
+        if (board.GetBlockData(row, column)->isFilled) ++placed;
+        ++cell;
+    }
+    if (placed == 0) state.SkipWithError("no drag placed its dot");
+    state.counters["placed"] = placed;
+}
+BENCHMARK(BM_BotReplay)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

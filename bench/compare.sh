@@ -29,6 +29,24 @@ while [ $# -gt 0 ]; do
 done
 
 ./scripts/deps.sh >&2 || exit 1
+# The peers are Debian packages named after their command, installed the way deps.sh installs.
+install_peers() {
+  local missing=() kind cmd _ pkg sudo=""
+  while IFS=$'\t' read -r kind cmd _; do
+    case "$kind" in ''|\#*) continue ;; esac
+    pkg=$(basename "${cmd%% *}")
+    command -v "${cmd%% *}" >/dev/null 2>&1 || missing+=("$pkg")
+  done <bench/peers.tsv
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "compare: not root; peers missing: ${missing[*]}" >&2; return 0; }
+    sudo=sudo
+  fi
+  echo "compare: installing peers: ${missing[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 ||
+    echo "compare: some peers could not be installed; they print \"not installed\"" >&2
+}
+install_peers
 if [ ! -x "$BIN" ]; then
   echo "compare: building $BIN" >&2
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 >&2 || exit 1
@@ -117,13 +135,15 @@ memory() {
 
 click() { xdotool mousemove --window "$WIN" "$1" "$2" click 1 >/dev/null 2>&1; }
 
-# Runs a peer's start-up tokens: "x,y" clicks (window pixels), "key:NAME" keys, "wait:S" pauses.
+# Runs a peer's start-up tokens: "x,y" clicks (window pixels), "dbl:x,y" double clicks, "key:NAME"
+# keys, "wait:S" pauses.
 startup() {
   local token
   for token in $1; do
     case "$token" in
       key:*) xdotool key --window "$WIN" "${token#key:}" >/dev/null 2>&1 ;;
       wait:*) sleep "${token#wait:}" ;;
+      dbl:*) token=${token#dbl:}; xdotool mousemove --window "$WIN" "${token%,*}" "${token#*,}" click --repeat 2 --delay 80 1 >/dev/null 2>&1 ;;
       *,*) click "${token%,*}" "${token#*,}" ;;
     esac
     sleep 0.3
@@ -170,6 +190,68 @@ tenfold_run() {
   add first "$FIRST_MS"; add map "$MAP_MS"; add rss "$rss"; add pss "$pss"; add threads "$threads"
   add idle "$idle"; add xidle "$xidle"; add wake "$wake"; add still "$still"; add stillwake "$stillwake"
   add drag "$drag"; add xdrag "$xdrag"
+}
+
+# Play on the game's other boards, each from a fresh start through the mode list: a falling-block
+# game left alone; star pop with a click every 0.5 s on random cells of its board; a jigsaw piece
+# carried round a circle over the board at 60 Hz.
+tenfold_play() {
+  local kind=$1 keep=$2 data play x y
+  fresh_env
+  data=$(mktemp -d "$TMP/data.XXXXXX")
+  printf '%s\n' '{"cmd":"pref.set","key":"PopPlayedBefore","int":3}' '{"cmd":"quit"}' |
+    "$BIN" --headless --data-dir "$data" >/dev/null 2>&1
+  launch "$BIN" --size 720x1280 --renderer software --data-dir "$data" || { stop_game; return 1; }
+  sleep 2
+  case "$kind" in
+    falling)
+      click 360 955; sleep 2
+      read -r play _ <<<"$(measure_cpu 10)" ;;
+    same)
+      click 360 564; sleep 3
+      # The stars span canvas x -313.5..313.5, y -353.5..273.5: window x 46..674, y 366..994.
+      same_clicks() { for _ in $(seq 20); do x=$((46 + RANDOM % 628)); y=$((366 + RANDOM % 628)); click "$x" "$y"; sleep 0.5; done; }
+      read -r play _ <<<"$(measure_cpu 10 same_clicks)" ;;
+    jigsaw)
+      click 360 1053; sleep 1.5; click 360 340; sleep 1.5; click 120 300; sleep 2
+      xdotool mousemove --window "$WIN" 234 1033 mousedown 1 >/dev/null 2>&1
+      read -r play _ <<<"$(measure_cpu 10 "$XPROBE" circle "$WIN" 360 470 150 10 60)"
+      xdotool mouseup 1 >/dev/null 2>&1 ;;
+  esac
+  stop_game
+  [ "$keep" = 1 ] && add "play.$kind" "${play:-}"
+  return 0
+}
+
+# A star-pop board of one colour: one tap pops all hundred stars, the busiest frame of that game.
+star_burst() {
+  local level="" r c data
+  for r in $(seq 0 9); do for c in $(seq 0 9); do level+="$r|$c|1||"; done; done
+  level=${level%||}
+  data=$(mktemp -d "$TMP/data.XXXXXX")
+  cat >"$TMP/burst.jsonl" <<EOF
+{"cmd":"until","screen":"MainScreenUI","timeout":10}
+{"cmd":"pref.set","key":"PopPlayedBefore","int":3}
+{"cmd":"pref.set","key":"Level","int":1}
+{"cmd":"pref.set","key":"LevelData","string":"$level"}
+{"cmd":"tap","path":"MainScreenUI/Modes/pop"}
+{"cmd":"until","node":"GamePopUI/Content/Play/Board/Star_9_9","timeout":4}
+{"cmd":"frames","count":120}
+{"cmd":"render","frames":true}
+{"cmd":"stats","reset":true}
+{"cmd":"tap","path":"GamePopUI/Content/Play/Board/Star_5_5"}
+{"cmd":"advance","seconds":2}
+{"cmd":"node","path":"GamePopUI/Content/Play/Board/Star_5_5"}
+{"cmd":"stats"}
+{"cmd":"quit"}
+EOF
+  "$BIN" --headless --size 720x1280 --data-dir "$data" --script "$TMP/burst.jsonl" 2>/dev/null >"$TMP/burst.out"
+  # The burst happened only when the tapped star is gone.
+  grep '"cmd":"node"' "$TMP/burst.out" | grep -q '"exists":false' || return 1
+  grep '"cmd":"stats"' "$TMP/burst.out" | tail -1 | grep -q '"renderMs":{"count":0' && return 1
+  grep '"cmd":"stats"' "$TMP/burst.out" | tail -1 |
+    sed -n 's/.*"renderMs":{[^}]*"p99":\([0-9.e+-]*\).*"updateMs":{[^}]*"p99":\([0-9.e+-]*\).*/\1 \2/p' |
+    awk '{printf "%.2f\n", $1 + $2}'
 }
 
 # A classic board whose rows 7 to 9 wait for a vertical three-bar in column 0: the busiest frame is
@@ -253,8 +335,15 @@ done <bench/peers.tsv
 
 echo "compare: $((RUNS + 1)) runs of Tenfold ($BIN) on $DISPLAY" >&2
 for i in $(seq 0 "$RUNS"); do
-  tenfold_run "$([ "$i" -gt 0 ] && echo 1 || echo 0)" || echo "compare: Tenfold run $i showed no window" >&2
-  if [ "$i" -gt 0 ]; then v=$(busiest_frame) && add busiest "$v"; fi
+  keep=$([ "$i" -gt 0 ] && echo 1 || echo 0)
+  tenfold_run "$keep" || echo "compare: Tenfold run $i showed no window" >&2
+  for kind in falling same jigsaw; do
+    tenfold_play "$kind" "$keep" || echo "compare: Tenfold $kind run $i showed no window" >&2
+  done
+  if [ "$i" -gt 0 ]; then
+    v=$(busiest_frame) && add busiest "$v"
+    v=$(star_burst) && add starpop "$v"
+  fi
 done
 
 declare -A PEER_NAME PEER_KIND
@@ -272,14 +361,16 @@ for p in "${PEERS[@]}"; do
   done
 done
 
-# One benchmark per run: the CSV reporter wants the same counters in every row.
+# One benchmark per call: the CSV reporter wants the same counters in every row.
 : >"$TMP/bench.csv"
 if [ -x "$BENCH" ]; then
-  for name in BM_CompletePlacement Full/Game/720/1280 Full/Game/1440/2560 DragDamage/Game/720/1280; do
-    "$BENCH" --benchmark_filter="^$name\$" --benchmark_format=csv 2>>"$TMP/bench.err" | grep '^"' >>"$TMP/bench.csv"
+  for name in BM_CompletePlacement BM_BotReplay Full/Game/720/1280 Full/Game/1440/2560 DragDamage/Game/720/1280; do
+    "$BENCH" --benchmark_filter="^$name\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+      --benchmark_format=csv 2>>"$TMP/bench.err" | grep '^"' >>"$TMP/bench.csv"
   done
 fi
-bench_ms() { awk -F, -v n="\"$1\"" '$1 == n {t = $3; u = $5; if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
+# The median of the five repetitions: one run on a shared machine is mostly its neighbours' load.
+bench_ms() { awk -F, -v n="\"$1_median\"" '$1 == n {t = $3; u = $5; if (u == "us") t /= 1000; if (u == "ns") t /= 1e6; print t}' "$TMP/bench.csv" 2>/dev/null; }
 
 # --- table -------------------------------------------------------------------------------------
 
@@ -299,6 +390,9 @@ versus() {
     case " $kinds " in *" ${PEER_KIND[$name]} "*|*" any "*) ;; *) continue ;; esac
     v=$(values "$name.$key" | median)
     [ -n "$v" ] || continue
+    # A peer at zero was not driven (its game never started, or the pointer missed its window):
+    # no figure to compare with.
+    awk -v a="$v" 'BEGIN {exit !(a <= 0)}' && continue
     if [ -z "$bestname" ] || awk -v a="$v" -v b="$best" -v p="$pick" 'BEGIN {exit !((p == "highest") ? a > b : a < b)}'; then
       best=$v; bestname=$name
     fi
@@ -306,7 +400,9 @@ versus() {
   local peers=""
   for name in "${!PEER_NAME[@]}"; do
     case " $kinds " in *" ${PEER_KIND[$name]} "*|*" any "*) ;; *) continue ;; esac
-    if [ "${PEER_NAME[$name]}" = ok ]; then peers+="$name (${PEER_KIND[$name]}): $(values "$name.$key" | summary) $unit; "
+    if [ "${PEER_NAME[$name]}" = ok ]; then
+      v=$(values "$name.$key" | median)
+      peers+="$name (${PEER_KIND[$name]}): $(values "$name.$key" | summary) $unit$(awk -v a="${v:-0}" 'BEGIN {if (a <= 0) printf " (not driven, left out)"}'); "
     else peers+="$name (${PEER_KIND[$name]}): not installed; "; fi
   done
   [ -n "$peers" ] || peers="no peer listed"
@@ -353,7 +449,9 @@ absolute() {  # figure key unit op goal goaltext [extra]
     [ -n "$v" ] && v=$(awk -v v="$v" -v s="$scale" 'BEGIN {printf "%.3f", v * s}')
     row "$figure" "${v:-not measured}" "-" "-" "$goaltext" "$(check "$v" "$op" "$goal")"
   done
-  row "bot replaying recorded drags (moves per second)" "not measured" "-" "-" ">= 1000 /s" "MISS"
+  v=$(bench_ms BM_BotReplay)
+  [ -n "$v" ] && v=$(awk -v v="$v" 'BEGIN {if (v > 0) printf "%.0f", 1000 / v}')
+  row "bot replaying recorded drags (moves per second)" "${v:-not measured}" "-" "-" ">= 1000 /s" "$(check "$v" ">=" 1000)"
 } >"$TMP/table.txt"
 cat "$TMP/table.txt"
 [ -n "$OUT" ] && cp "$TMP/table.txt" "$OUT"

@@ -1,7 +1,6 @@
 #include "app/ShareCard.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "app/Presenter.h"
 #include "engine/Context.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SceneRenderer.h"
 #include "present/LocalizationManager.h"
 #include "progress/NativeShareScript.h"
@@ -51,18 +51,21 @@ PixelImage MakeShareCard(const PixelImage& screen) {
     if (screen.Empty()) return card;
     int boxW = kShareCardWidth - 2 * kMargin, boxH = kShareCardHeight - 2 * kMargin;
     double s = std::min(static_cast<double>(boxW) / screen.width, static_cast<double>(boxH) / screen.height);
-    int w = std::max(1, static_cast<int>(screen.width * s)), h = std::max(1, static_cast<int>(screen.height * s));
+    int w = std::max(1, static_cast<int>(screen.width * s)),
+        h = std::max(1, static_cast<int>(screen.height * s));
     Downscale(screen, card, (kShareCardWidth - w) / 2, (kShareCardHeight - h) / 2, w, h);
     return card;
 }
 
 bool WritePng(const PixelImage& image, const std::string& path) {
     if (image.Empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) spdlog::warn("share: cannot write {}: {}", path, IMG_GetError());
+    std::string error;
+    bool ok = PngFile::Save(s, path, error);
+    if (!ok) spdlog::warn("share: cannot write {}: {}", path, error);
     SDL_FreeSurface(s);
     return ok;
 }
@@ -79,7 +82,8 @@ std::string PicturesDir(const std::string& home, const std::string& configHome, 
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         if (!value.empty() && fs::is_directory(value)) return value;
     }
-    if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures")) return (fs::path(home) / "Pictures").string();
+    if (!home.empty() && fs::is_directory(fs::path(home) / "Pictures"))
+        return (fs::path(home) / "Pictures").string();
     return fallback;
 }
 
@@ -94,7 +98,8 @@ std::string KeptCardPath(const std::string& dir, const std::tm& when) {
 }
 
 void DesktopShare(const ShareRequest& request) {
-    if (SDL_SetClipboardText(request.text.c_str()) != 0) spdlog::warn("share: no clipboard: {}", SDL_GetError());
+    if (SDL_SetClipboardText(request.text.c_str()) != 0)
+        spdlog::warn("share: no clipboard: {}", SDL_GetError());
     auto& loc = LocalizationManager::Instance();
     std::string picture = request.stream.rfind("file://", 0) == 0 ? request.stream.substr(7) : "";
     if (picture.empty()) {
@@ -122,7 +127,8 @@ void DesktopShare(const ShareRequest& request) {
 void InstallShareCapture(Context& ctx, Presenter& presenter) {
     NativeShareScript::Instance().capture = [&ctx, &presenter](const std::string& path, bool card) {
         PixelImage screen;
-        if (!presenter.Scene().Capture(ctx.scenes.Roots(), ctx.canvas, presenter.clearColor, screen)) return false;
+        if (!presenter.Scene().Capture(ctx.scenes.Roots(), ctx.canvas, presenter.clearColor, screen))
+            return false;
         return WritePng(card ? MakeShareCard(screen) : screen, path);
     };
 }

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         std::cerr << "tenfold: no display found (set DISPLAY or use --headless)\n";
         return 1;
     }
+    phase("display");
 
     ContextOptions co;
     co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());

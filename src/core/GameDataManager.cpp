@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
-#include <sstream>
 #include <vector>
 
 #include "core/CurrentGame.h"
@@ -39,9 +38,30 @@ int ParseInt(const char* text, int fallback) {
     return (ec == std::errc() && end == s.data() + s.size() && !s.empty()) ? value : fallback;
 }
 
-bool IsCellAt(pugi::xml_node node, const std::string& row, const std::string& column) {
-    return row == node.attribute("row").value() && column == node.attribute("col").value();
+// Short texts compared inline: a library call per attribute would be most of a move's cost.
+bool SameText(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
 }
+
+// The digits of a cell's row and column, compared as text like the document stores them.
+struct CellAt {
+    CellAt(int row, int column) {
+        *std::to_chars(row_, row_ + sizeof row_ - 1, row).ptr = '\0';
+        *std::to_chars(column_, column_ + sizeof column_ - 1, column).ptr = '\0';
+    }
+    // By name, whatever the attribute order.
+    bool Matches(pugi::xml_node node) const {
+        return SameText(node.attribute("row").value(), row_) &&
+               SameText(node.attribute("col").value(), column_);
+    }
+    // Every move searches the board's hundred cells, so this reads only the first attribute: "row"
+    // as the game writes it. A document written in another order is searched by Matches.
+    bool RowFirstMatches(pugi::xml_node node) const {
+        return SameText(node.first_attribute().value(), row_) && Matches(node);
+    }
+    char row_[16], column_[16];
+};
 
 }  // namespace
 
@@ -105,9 +125,16 @@ bool GameDataManager::ParseDocument(const std::string& text, pugi::xml_document&
 }
 
 std::string GameDataManager::Serialize(const pugi::xml_document& doc) {
-    std::ostringstream out;
+    // Straight into the string: a stream costs more than the printing at every save point.
+    struct StringWriter : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } out;
+    out.text.reserve(4096);
     doc.document_element().print(out, "", pugi::format_raw);
-    return out.str();
+    return std::move(out.text);
 }
 
 std::string GameDataManager::SerializeDocument() const {
@@ -171,9 +198,12 @@ void GameDataManager::ShowContent() {
 }
 
 pugi::xml_node GameDataManager::FindCellElement(const char* kind, int row, int column) const {
-    const std::string r = std::to_string(row), c = std::to_string(column);
-    for (pugi::xml_node node = Root().child(kind); node; node = node.next_sibling(kind))
-        if (IsCellAt(node, r, c)) return node;
+    const CellAt cell(row, column);
+    const pugi::xml_node first = Root().child(kind);
+    for (pugi::xml_node node = first; node; node = node.next_sibling(kind))
+        if (cell.RowFirstMatches(node)) return node;
+    for (pugi::xml_node node = first; node; node = node.next_sibling(kind))
+        if (cell.Matches(node)) return node;
     return {};
 }
 
@@ -218,11 +248,11 @@ pugi::xml_node GameDataManager::createClassicBlockElement(int row, int column, i
 }
 
 void GameDataManager::RemoveCellElements(const char* kind, int row, int column) {
-    const std::string r = std::to_string(row), c = std::to_string(column);
+    const CellAt cell(row, column);
     pugi::xml_node root = Root();
     for (pugi::xml_node node = root.child(kind); node;) {
         pugi::xml_node next = node.next_sibling(kind);
-        if (IsCellAt(node, r, c)) root.remove_child(node);
+        if (cell.Matches(node)) root.remove_child(node);
         node = next;
     }
 }
@@ -272,7 +302,7 @@ void GameDataManager::SavePoint() {
     if (!store) return;
     Preferences& prefs = Context::Current().prefs();
     prefs.SetString(LastMoveDataKey(mode), lastMoveData);
-    prefs.SetString(GameDataKey(mode), SerializeDocument());
+    prefs.SetString(GameDataKey(mode), currentMoveData);
 }
 
 void GameDataManager::OnBoardBuilt() {

@@ -64,6 +64,22 @@ TEST_F(SavedGame, EditsCreateOneElementPerCellAndUpdateIt) {
     EXPECT_FALSE(doc.FindCellElement("block", 33, 7)) << "\"3\"+\"37\" is not \"33\"+\"7\"";
 }
 
+TEST_F(SavedGame, CellsWrittenInAnotherAttributeOrderAreStillFound) {
+    // A stored game edited by hand may list "col" first, or carry more attributes.
+    ASSERT_TRUE(GameDataManager::ParseDocument(
+        R"(<resources><totalScore score="0"/><currentScore score="0"/><timerValue time="120"/>)"
+        R"(<currentMode modeId="0"/><suggestedObject1 objectName=""/><suggestedObject2 objectName=""/>)"
+        R"(<suggestedObject3 objectName=""/><block col="4" row="2"><color color="RED"/></block>)"
+        R"(<block row="4" col="2"><color color="BLUE"/></block><block x="1" row="5" col="5"/></resources>)",
+        doc.GameDoc, "test"));
+    EXPECT_STREQ(doc.FindCellElement("block", 2, 4).child("color").attribute("color").value(), "RED");
+    EXPECT_STREQ(doc.FindCellElement("block", 4, 2).child("color").attribute("color").value(), "BLUE");
+    EXPECT_TRUE(doc.FindCellElement("block", 5, 5));
+    EXPECT_FALSE(doc.FindCellElement("block", 4, 4));
+    doc.createBlockElement(2, 4, "GREEN");
+    EXPECT_EQ(doc.GameDoc.document_element().select_nodes("block").size(), 3u) << "updated, not appended";
+}
+
 TEST_F(SavedGame, RemovingABombOrItemTakesEveryMatchingElement) {
     doc.createBombElement(2, 2, 6);
     auto copy = doc.GameDoc.document_element().append_copy(doc.FindCellElement("bomb", 2, 2));

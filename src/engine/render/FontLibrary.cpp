@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 namespace tf {
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;
-
 const std::vector<std::string> kLatinRegular = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 const std::vector<std::string> kLatinBold = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 const std::vector<std::string> kCjkRegular = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
@@ -33,7 +31,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, open] : open_) TTF_CloseFont(open.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -132,11 +130,17 @@ bool FontLibrary::EnsureTtf() {
 TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    OpenKey key{face.file, pixelSize, face.syntheticBold};
+    OpenKey key{face.file, face.syntheticBold};
     if (auto it = open_.find(key); it != open_.end()) {
-        auto pos = std::find(recent_.begin(), recent_.end(), key);
-        if (pos != recent_.begin()) recent_.splice(recent_.begin(), recent_, pos);
-        return it->second;
+        OpenFont& open = it->second;
+        if (open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                WarnOnce("size:" + face.file, "cannot size font " + face.file + ": " + TTF_GetError());
+                return nullptr;
+            }
+            open.size = pixelSize;
+        }
+        return open.font;
     }
     TTF_Font* font = TTF_OpenFont(face.file.c_str(), pixelSize);
     if (!font) {
@@ -144,14 +148,7 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
         return nullptr;
     }
     if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (open_.size() >= kMaxOpenFonts) {
-        OpenKey oldest = recent_.back();
-        recent_.pop_back();
-        TTF_CloseFont(open_[oldest]);
-        open_.erase(oldest);
-    }
-    open_.emplace(key, font);
-    recent_.push_front(std::move(key));
+    open_.emplace(std::move(key), OpenFont{font, pixelSize});
     return font;
 }
 

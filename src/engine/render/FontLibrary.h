@@ -2,7 +2,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,8 +35,8 @@ class FontLibrary {
     std::optional<Face> Resolve(const std::string& fontName, bool bold);
     // The named face, or the CJK one when the named face lacks a glyph the text uses.
     std::optional<Face> ChooseFor(const std::string& fontName, bool bold, std::string_view utf8);
-    // Cached per face and size; nullptr (logged once per file) when the file does not open. The
-    // pointer stays valid until the next Open, which may close the least recently used font.
+    // One open font per face, set to the size asked for; nullptr (logged once per file) when the
+    // file does not open. The font keeps that size only until the next Open of the same face.
     TTF_Font* Open(const Face& face, int pixelSize);
 
     static constexpr const char* kLatinFont = "Fonts/Font_English";
@@ -50,9 +49,12 @@ class FontLibrary {
     };
     struct OpenKey {
         std::string file;
-        int size;
         bool bold;
         auto operator<=>(const OpenKey&) const = default;
+    };
+    struct OpenFont {
+        TTF_Font* font;
+        int size;
     };
     std::optional<std::string> Locate(const std::vector<std::string>& candidates);
     std::optional<std::string> SearchByFileName(const std::string& fileName);
@@ -62,8 +64,8 @@ class FontLibrary {
     std::map<std::string, Mapping> mappings_;
     std::vector<std::string> searchRoots_;
     std::map<std::string, std::optional<std::string>> located_;
-    std::map<OpenKey, TTF_Font*> open_;
-    std::list<OpenKey> recent_;  // most recently opened first, so the cache stays bounded
+    // Every size shares one face: each open face holds its own copy of the font's tables.
+    std::map<OpenKey, OpenFont> open_;
     std::set<std::string> warned_;
     bool ttfReady_ = false;
     bool ttfFailed_ = false;

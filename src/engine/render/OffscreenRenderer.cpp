@@ -1,10 +1,11 @@
 #include "engine/render/OffscreenRenderer.h"
 
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/PngFile.h"
 
 namespace tf {
 
@@ -61,8 +62,9 @@ bool OffscreenRenderer::WritePng(int width, int height, const std::string& pngPa
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, width, height, 32,
                                                            surface_->pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!view) return false;
-    bool ok = IMG_SavePNG(view, pngPath.c_str()) == 0;
-    if (!ok) spdlog::warn("cannot write screenshot {}: {}", pngPath, IMG_GetError());
+    std::string error;
+    bool ok = PngFile::Save(view, pngPath, error);
+    if (!ok) spdlog::warn("cannot write screenshot {}: {}", pngPath, error);
     SDL_FreeSurface(view);
     return ok;
 }
@@ -116,8 +118,9 @@ bool OffscreenRenderer::SavePng(const PixelImage& image, const std::string& pngP
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
                                            32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-    if (!ok) spdlog::warn("cannot write {}: {}", pngPath, IMG_GetError());
+    std::string error;
+    bool ok = PngFile::Save(s, pngPath, error);
+    if (!ok) spdlog::warn("cannot write {}: {}", pngPath, error);
     SDL_FreeSurface(s);
     return ok;
 }
