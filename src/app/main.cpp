@@ -19,6 +19,7 @@
 #include "app/Presenter.h"
 #include "app/ShareCard.h"
 #include "app/ShellCommands.h"
+#include "app/WebHost.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -42,7 +43,9 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
         if (r.contains("frames")) driver.SetRenderFrames(r.value("frames", false));
         if (r.contains("verify")) presenter.SetVerify(r.value("verify", false));
         auto& v = presenter.Verified();
-        return {{"frames", driver.RenderFrames()}, {"checked", v.frames}, {"mismatches", v.mismatches},
+        return {{"frames", driver.RenderFrames()},
+                {"checked", v.frames},
+                {"mismatches", v.mismatches},
                 {"first", v.first}};
     });
     RegisterShellCommands(driver);
@@ -80,7 +83,8 @@ int main(int argc, char** argv) {
     if (auto code = ParseOptions(argc, argv, opt)) return *code;
     auto capture = SetupLogging(opt.dataDir, opt.verbose);
     auto phase = [&start](const char* what) {
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         spdlog::debug("start-up: {} at {:.1f} ms", what, ms);
     };
     phase("logging");
@@ -116,10 +120,16 @@ int main(int argc, char** argv) {
     bool ok = host.Init();
     phase("window");
     if (!ok) {
-        std::cerr << "tenfold: " << host.Error()
-                  << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
-                     "(driver commands on standard input, see README).\n";
+        std::cerr
+            << "tenfold: " << host.Error()
+            << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
+               "(driver commands on standard input, see README).\n";
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    WebHost web(ctx, host, &stats);
+    web.Run(start);
+#else
     return host.Run(start);
+#endif
 }

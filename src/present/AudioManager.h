@@ -19,14 +19,15 @@ struct SoudProfile {
 // Plays effects on channels that grow as needed and one music track, named by AudioType. Effects
 // follow the profile's AudioOn, music its MusicOn.
 class AudioManager {
-public:
+  public:
     // Loads the sound table through the Context's resources and audio backend.
     AudioManager();
     static AudioManager& Instance();
     // The table, in its order.
     static const std::vector<std::pair<AudioType, SoudProfile>>& SoundData();
 
-    void PlayAudio(AudioType sound, bool loop = false, float volume = 1, float pitch = 1, bool random = false);
+    void PlayAudio(AudioType sound, bool loop = false, float volume = 1, float pitch = 1,
+                   bool random = false);
     void PlayMusic(AudioType music, bool loop = true, float volume = 1, float pitch = 1);
     void PlayMusicRandom();
     void StopMusic();
@@ -35,6 +36,9 @@ public:
     void StopAudio(AudioType type);
     void PlayAudio3D(int channel, AudioType sound, bool loop, float volume, float pitch);
     void Mute(bool isMute);
+    // Takes a sound of the table whose file appeared after start (the browser renders its music
+    // once the game runs). False when the path is not in the table, is loaded already, or fails.
+    bool AddLateSound(const std::string& resourcePath, const std::string& file);
     // The loaded sound's resource path, or "" when it did not load.
     std::string GetAudioClip(AudioType type) const;
 
@@ -42,7 +46,7 @@ public:
     size_t EffectChannelCount() const { return SoundSourceList.size(); }
     AudioType currentPlayingBGMusic = AudioType::None;
 
-private:
+  private:
     struct Channel {
         int id;
         std::string path;

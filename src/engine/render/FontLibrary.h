@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tf {
@@ -52,7 +53,11 @@ class FontLibrary {
         std::string file;
         int size;
         bool bold;
-        auto operator<=>(const OpenKey&) const = default;
+        bool operator==(const OpenKey&) const = default;
+        // Spelled out: not every standard library orders strings with <=>.
+        bool operator<(const OpenKey& o) const {
+            return std::tie(file, size, bold) < std::tie(o.file, o.size, o.bold);
+        }
     };
     std::optional<std::string> Locate(const std::vector<std::string>& candidates);
     std::optional<std::string> SearchByFileName(const std::string& fileName);

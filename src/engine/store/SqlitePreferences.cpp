@@ -83,7 +83,8 @@ std::string ImmutableUri(const std::string& path) {
 // Ours has exactly the columns key (the primary key), type and value.
 bool HasOurColumns(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> info(raw, &sqlite3_finalize);
     std::set<std::string> columns;
     bool keyIsPrimary = false;
@@ -375,6 +376,7 @@ bool SqlitePreferences::Commit() {
             pending_.clear();
             pendingDeleteAll_ = false;
             Recovered();
+            if (onCommitted) onCommitted();
             return true;
         }
         // A lock or a full disk may pass with the same connection. Anything else reconnects later, as a
