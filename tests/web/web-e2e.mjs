@@ -119,6 +119,12 @@ async function shot(name) {
 }
 
 const GAME = 'GamePlayUI/GamePlay-Content';
+// A fresh page load lands on the mode list, wherever the last mode left off.
+async function backToModeList() {
+  await start();
+  await waitScreen('MainScreenUI', 20000);
+  await sleep(400);
+}
 async function boardState() {
   const cells = [];
   for (let r = 0; r < 10; ++r)
@@ -188,6 +194,46 @@ try {
   check(resumed.score === after.score, `the resumed score is the one left (${resumed.score})`);
   const storedScore = /currentScore score="(\d+)"/.exec(String(stored.value || ''))?.[1];
   check(storedScore === after.score, `the stored score matches (${storedScore})`);
+
+  // Every other mode: from the mode list through its first-time screens into play, one real move in
+  // the block modes, then the browser's back key must leave the game screen.
+  const GAME_SCREENS = ['GamePlayUI', 'GamePopUI', 'GamePlayHexUI', 'GamePlaySlideUI', 'InGameUI'];
+  for (const mode of ['plus', 'timer', 'bomb', 'color', 'pop', 'hexa', 'slide', 'tetris', 'jigsaw']) {
+    await backToModeList();
+    await tap(`MainScreenUI/Modes/${mode}`);
+    let reached = false;
+    for (let step = 0; step < 8 && !reached; ++step) {
+      await sleep(400);
+      const s = await query({ cmd: 'screens' });
+      if (GAME_SCREENS.includes(s.current) || s.scene === 'SelectWorld') { reached = true; break; }
+      let tapped = false;
+      for (const button of ['Skip', 'Play', `Modes/${mode}`]) {
+        const n = await query({ cmd: 'node', path: `${s.current}/Panel/${button}` });
+        if (n.ok && n.activeInHierarchy) { await tap(`${s.current}/Panel/${button}`); tapped = true; break; }
+      }
+      if (!tapped) break;
+    }
+    const where = await query({ cmd: 'screens' });
+    if (!check(reached, `${mode}: play starts (${where.current}, scene ${where.scene})`)) continue;
+    await sleep(700);
+    await shot(`10-${mode}`);
+    if (where.current === 'GamePlayUI') {
+      const piece = (await query({ cmd: 'node', path: 'objcontainer1' })).children?.[0];
+      const cellsBefore = (await boardState()).cells;
+      await drag('objcontainer1', 'Block_5_5', `objcontainer1/${piece}/blocksContainer/ColliderObject`);
+      await sleep(800);
+      const moved = (await boardState()).cells.filter((c, i) => c !== cellsBefore[i]).length;
+      check(moved > 0, `${mode}: a dragged ${piece} lands on the board (${moved} cells)`);
+      await shot(`11-${mode}-moved`);
+    }
+    const before = (await query({ cmd: 'screens' })).current;
+    await page.evaluate(() => history.back());
+    const left = await waitFor(`${mode}: the back key to answer`, async () => {
+      const s = await query({ cmd: 'screens' });
+      return s.current !== before || s.scene !== where.scene;
+    }, 5000);
+    check(left, `${mode}: the browser's back leaves ${before}`);
+  }
 } catch (e) {
   check(false, `the run went through: ${e.stack || e}`);
 }

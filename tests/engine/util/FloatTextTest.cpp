@@ -31,6 +31,14 @@ std::string StdFormat(double v) {
     return std::string(buffer, ptr);
 }
 
+// The shortest digits in scientific form: fixed form may print digits of an integer's exact value.
+std::string StdScientific(double v) {
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
+    EXPECT_EQ(ec, std::errc());
+    return std::string(buffer, ptr);
+}
+
 std::optional<double> StdParse(std::string_view text) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -77,7 +85,7 @@ TEST(FloatText, FallbackRoundTripsExactlyAndAgreesWithTheStandardConversions) {
             while (d.size() > 1 && d.back() == '0') d.pop_back();
             return d.size();
         };
-        ok = ok && digits(ours) == digits(StdFormat(v));
+        ok = ok && digits(ours) == digits(StdScientific(v));
         if (!ok && ++failures <= 5)
             ADD_FAILURE() << "value bits " << Bits(v) << ": ours '" << ours << "', standard '" << StdFormat(v)
                           << "'";
@@ -93,7 +101,9 @@ TEST(FloatText, FallbackAcceptsAndRejectsWhatFromCharsDoes) {
         auto expected = StdParse(text);
         auto ours = floattext::FallbackParse(text);
         ASSERT_EQ(expected.has_value(), ours.has_value());
-        if (expected && !std::isnan(*expected)) EXPECT_EQ(Bits(*expected), Bits(*ours));
+        if (expected && !std::isnan(*expected)) {
+            EXPECT_EQ(Bits(*expected), Bits(*ours));
+        }
     }
     for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         EXPECT_EQ(StdParse(floattext::FallbackFormat(v)), v);
