@@ -195,6 +195,14 @@ try {
   const storedScore = /currentScore score="(\d+)"/.exec(String(stored.value || ''))?.[1];
   check(storedScore === after.score, `the stored score matches (${storedScore})`);
 
+  // A browser that refuses to store (full, private mode) gets the desktop's notice, once.
+  await page.evaluate(() => { FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0); });
+  await page.evaluate(() => Module._tenfold_web_flush());
+  const noticed = await waitFor('the not-saved notice', async () =>
+    /not being saved/.test((await query({ cmd: 'node', path: 'Toast/Panel/Label' })).text || ''), 5000);
+  check(noticed, 'a failed store shows "progress is not being saved"');
+  await shot('08-not-saved-notice');
+
   // Every other mode: from the mode list through its first-time screens into play, one real move in
   // the block modes, then the browser's back key must leave the game screen.
   const GAME_SCREENS = ['GamePlayUI', 'GamePopUI', 'GamePlayHexUI', 'GamePlaySlideUI', 'InGameUI'];
