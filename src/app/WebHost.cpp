@@ -15,6 +15,7 @@
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "present/AudioManager.h"
+#include "present/LocalizationManager.h"
 #include "present/SoundSynth.h"
 
 namespace tf {
@@ -93,6 +94,14 @@ void WebHost::Step() {
             deferred->Attach(CreateAudioBackend(false));
     }
     ++frames_;
+    if (frames_ % 30 == 1) {
+        // The page fetches the Chinese font only for Chinese: it follows the language the player picks.
+        int chinese = LocalizationManager::Instance().languageType() != LanguageType::English ? 1 : 0;
+        if (chinese != chinese_) {
+            chinese_ = chinese;
+            EM_ASM({ if (Module.tenfoldLanguage) Module.tenfoldLanguage($0); }, chinese);
+        }
+    }
     // One track at a time, once the first screen has settled: the page never waits for all of them.
     if (!musicToRender_.empty() && frames_ > 90 && frames_ % 20 == 0) RenderOneTrack();
     if (host_.Closing() || ctx_.ExitRequested()) {

@@ -47,6 +47,7 @@ class WebHost {
     // Music tracks not shipped with the page, rendered by the game's synthesizer once it runs.
     std::vector<std::string> musicToRender_;
     int frames_ = 0;
+    int chinese_ = -1;
     static WebHost* instance_;
 };
 

@@ -36,10 +36,12 @@ if (process.getuid?.() === 0) args.push('--no-sandbox');
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tenfold-chromium-'));
 const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile,
   defaultViewport: { width: 450, height: 800, deviceScaleFactor: 1 } });
-const page = await browser.newPage();
+let page = await browser.newPage();
 const logs = [];
 page.on('console', (m) => logs.push(m.text()));
 page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+let fontFetches = 0;
+page.on('request', (r) => { if (r.url().endsWith('.ttc')) ++fontFetches; });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function query(cmd) {
@@ -227,11 +229,14 @@ try {
     await shot(`10-${mode}`);
     if (where.current === 'GamePlayUI') {
       const piece = (await query({ cmd: 'node', path: 'objcontainer1' })).children?.[0];
-      const cellsBefore = (await boardState()).cells;
+      const was = await boardState();
       await drag('objcontainer1', 'Block_5_5', `objcontainer1/${piece}/blocksContainer/ColliderObject`);
       await sleep(800);
-      const moved = (await boardState()).cells.filter((c, i) => c !== cellsBefore[i]).length;
-      check(moved > 0, `${mode}: a dragged ${piece} lands on the board (${moved} cells)`);
+      const now = await boardState();
+      const moved = now.cells.filter((c, i) => c !== was.cells[i]).length;
+      // A colour trio clears as it lands: then only the score shows it.
+      check(moved > 0 || now.score !== was.score,
+        `${mode}: a dragged ${piece} lands (${moved} cells, score ${was.score} -> ${now.score})`);
       await shot(`11-${mode}-moved`);
     }
     const before = (await query({ cmd: 'screens' })).current;
@@ -242,6 +247,23 @@ try {
     }, 5000);
     check(left, `${mode}: the browser's back leaves ${before}`);
   }
+
+  check(fontFetches === 0, `an English page fetches no Chinese font (${fontFetches} requests)`);
+  // A Chinese browser: the font comes, and the mode list speaks Chinese.
+  const zh = await browser.newPage();
+  await zh.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' });
+    Object.defineProperty(navigator, 'languages', { get: () => ['zh-CN'] });
+    localStorage.removeItem('tenfold.lang');
+  });
+  zh.on('request', (r) => { if (r.url().endsWith('.ttc')) ++fontFetches; });
+  await page.close();
+  page = zh;
+  await backToModeList();
+  check(fontFetches === 1, `a Chinese page fetches the Chinese font once (${fontFetches})`);
+  const title = (await query({ cmd: 'node', path: 'MainScreenUI/Modes/classic/Name' })).text || '';
+  check(/[\u4e00-\u9fff]/.test(title), `the mode list is in Chinese ("${title}")`);
+  await shot('20-chinese-mode-list');
 } catch (e) {
   check(false, `the run went through: ${e.stack || e}`);
 }
