@@ -45,7 +45,12 @@ std::string WebHost::Query(const std::string& line) {
         });
     }
     Driver::Json request = Driver::Json::parse(line, nullptr, false);
-    std::string cmd = request.is_object() ? request.value("cmd", "") : "";
+    if (request.is_object() && request.contains("cmd") && request["cmd"] == "canvas")
+        return Driver::Json{
+            {"ok", true}, {"width", ctx_.canvas.pixelWidth}, {"height", ctx_.canvas.pixelHeight}}
+            .dump();
+    std::string cmd =
+        request.is_object() && request["cmd"].is_string() ? request["cmd"].get<std::string>() : "";
     // Anything that would play frames or touch the game belongs to the real page's input.
     if (cmd != "node" && cmd != "screens" && cmd != "find" && cmd != "pref.get" && cmd != "point")
         return ErrorAnswer("not a read-only command: '" + cmd + "'").dump();
@@ -99,7 +104,11 @@ void WebHost::Step() {
         int chinese = LocalizationManager::Instance().languageType() != LanguageType::English ? 1 : 0;
         if (chinese != chinese_) {
             chinese_ = chinese;
-            EM_ASM({ if (Module.tenfoldLanguage) Module.tenfoldLanguage($0); }, chinese);
+            EM_ASM(
+                {
+                    if (Module.tenfoldLanguage) Module.tenfoldLanguage($0);
+                },
+                chinese);
         }
     }
     // One track at a time, once the first screen has settled: the page never waits for all of them.

@@ -26,7 +26,8 @@ class WebHost {
     // The browser's back: the game's own back key.
     void Back();
     // The page's read-only look at the game, for its tests: the driver's "node", "screens", "find"
-    // and "pref.get", and "point" (a node's centre in page pixels). One JSON command in, one out.
+    // and "pref.get", "point" (a node's centre in page pixels) and "canvas" (the size the game draws at). One
+    // JSON command in, one out.
     std::string Query(const std::string& line);
     static WebHost* Instance() { return instance_; }
     ~WebHost();

@@ -30,7 +30,9 @@ function check(ok, what) {
 }
 
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+  '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+  // Without a GPU, WebGL runs on Chromium's own software rasterizer only when asked.
+  '--enable-unsafe-swiftshader'];
 // Chromium refuses to start as root with its sandbox on; users run it as themselves.
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tenfold-chromium-'));
@@ -264,6 +266,18 @@ try {
   const title = (await query({ cmd: 'node', path: 'MainScreenUI/Modes/classic/Name' })).text || '';
   check(/[\u4e00-\u9fff]/.test(title), `the mode list is in Chinese ("${title}")`);
   await shot('20-chinese-mode-list');
+  // The canvas follows the page's size and pixel ratio: a sharp picture on a HiDPI screen.
+  await page.setViewport({ width: 600, height: 800, deviceScaleFactor: 2 });
+  const sized = await waitFor('the canvas to follow the page', () => page.evaluate(() =>
+    Module.canvas.width === Math.round(innerWidth * devicePixelRatio) &&
+    Module.canvas.height === Math.round(innerHeight * devicePixelRatio)), 5000);
+  const dims = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, innerWidth, devicePixelRatio]);
+  check(sized, `the canvas is the page times its pixel ratio (${dims})`);
+  const drawn = await query({ cmd: 'canvas' });
+  check(drawn.width === dims[0] && drawn.height === dims[1],
+    `the game draws the whole canvas (${drawn.width} x ${drawn.height})`);
+  await sleep(300);
+  await shot('21-wide-hidpi');
 } catch (e) {
   check(false, `the run went through: ${e.stack || e}`);
 }
