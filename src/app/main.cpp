@@ -43,9 +43,7 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
         if (r.contains("frames")) driver.SetRenderFrames(r.value("frames", false));
         if (r.contains("verify")) presenter.SetVerify(r.value("verify", false));
         auto& v = presenter.Verified();
-        return {{"frames", driver.RenderFrames()},
-                {"checked", v.frames},
-                {"mismatches", v.mismatches},
+        return {{"frames", driver.RenderFrames()}, {"checked", v.frames}, {"mismatches", v.mismatches},
                 {"first", v.first}};
     });
     RegisterShellCommands(driver);
@@ -83,8 +81,7 @@ int main(int argc, char** argv) {
     if (auto code = ParseOptions(argc, argv, opt)) return *code;
     auto capture = SetupLogging(opt.dataDir, opt.verbose);
     auto phase = [&start](const char* what) {
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         spdlog::debug("start-up: {} at {:.1f} ms", what, ms);
     };
     phase("logging");
@@ -120,10 +117,9 @@ int main(int argc, char** argv) {
     bool ok = host.Init();
     phase("window");
     if (!ok) {
-        std::cerr
-            << "tenfold: " << host.Error()
-            << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
-               "(driver commands on standard input, see README).\n";
+        std::cerr << "tenfold: " << host.Error()
+                  << ".\nTenfold needs a graphical display. To play or test without one, run: tenfold --headless "
+                     "(driver commands on standard input, see README).\n";
         return 1;
     }
 #ifdef __EMSCRIPTEN__

@@ -14,66 +14,36 @@ constexpr const char* kMissing = "===================路径中没有此声音文
 
 const char* AudioTypeName(AudioType t) {
     switch (t) {
-        case AudioType::None:
-            return "None";
-        case AudioType::BgMusic:
-            return "BgMusic";
-        case AudioType::BgMusic2:
-            return "BgMusic2";
-        case AudioType::BgMusic3:
-            return "BgMusic3";
-        case AudioType::BgMusic4:
-            return "BgMusic4";
-        case AudioType::BgMusic5:
-            return "BgMusic5";
-        case AudioType::BgMusic6:
-            return "BgMusic6";
-        case AudioType::BgMusic7:
-            return "BgMusic7";
-        case AudioType::ButtonClick:
-            return "ButtonClick";
-        case AudioType::ButtonClick2:
-            return "ButtonClick2";
-        case AudioType::ButtonClick3:
-            return "ButtonClick3";
-        case AudioType::Coin:
-            return "Coin";
-        case AudioType::Crash:
-            return "Crash";
-        case AudioType::singleLine:
-            return "singleLine";
-        case AudioType::placeBlock:
-            return "placeBlock";
-        case AudioType::multiLine:
-            return "multiLine";
-        case AudioType::doubleLine:
-            return "doubleLine";
-        case AudioType::blockTap:
-            return "blockTap";
-        case AudioType::blockBack:
-            return "blockBack";
-        case AudioType::gameOver:
-            return "gameOver";
-        case AudioType::newRecord:
-            return "newRecord";
-        case AudioType::clear:
-            return "clear";
-        case AudioType::combo_5_good:
-            return "combo_5_good";
-        case AudioType::combo_7_excellent:
-            return "combo_7_excellent";
-        case AudioType::combo_11_unbelivable:
-            return "combo_11_unbelivable";
-        case AudioType::readygo:
-            return "readygo";
-        case AudioType::clear_row:
-            return "clear_row";
-        case AudioType::brick_stop:
-            return "brick_stop";
-        case AudioType::end_game:
-            return "end_game";
-        case AudioType::Max:
-            return "Max";
+        case AudioType::None: return "None";
+        case AudioType::BgMusic: return "BgMusic";
+        case AudioType::BgMusic2: return "BgMusic2";
+        case AudioType::BgMusic3: return "BgMusic3";
+        case AudioType::BgMusic4: return "BgMusic4";
+        case AudioType::BgMusic5: return "BgMusic5";
+        case AudioType::BgMusic6: return "BgMusic6";
+        case AudioType::BgMusic7: return "BgMusic7";
+        case AudioType::ButtonClick: return "ButtonClick";
+        case AudioType::ButtonClick2: return "ButtonClick2";
+        case AudioType::ButtonClick3: return "ButtonClick3";
+        case AudioType::Coin: return "Coin";
+        case AudioType::Crash: return "Crash";
+        case AudioType::singleLine: return "singleLine";
+        case AudioType::placeBlock: return "placeBlock";
+        case AudioType::multiLine: return "multiLine";
+        case AudioType::doubleLine: return "doubleLine";
+        case AudioType::blockTap: return "blockTap";
+        case AudioType::blockBack: return "blockBack";
+        case AudioType::gameOver: return "gameOver";
+        case AudioType::newRecord: return "newRecord";
+        case AudioType::clear: return "clear";
+        case AudioType::combo_5_good: return "combo_5_good";
+        case AudioType::combo_7_excellent: return "combo_7_excellent";
+        case AudioType::combo_11_unbelivable: return "combo_11_unbelivable";
+        case AudioType::readygo: return "readygo";
+        case AudioType::clear_row: return "clear_row";
+        case AudioType::brick_stop: return "brick_stop";
+        case AudioType::end_game: return "end_game";
+        case AudioType::Max: return "Max";
     }
     return "None";
 }
@@ -139,13 +109,9 @@ bool AudioManager::AddLateSound(const std::string& resourcePath, const std::stri
     return false;
 }
 
-AudioManager& AudioManager::Instance() {
-    return Context::Current().Get<AudioManager>();
-}
+AudioManager& AudioManager::Instance() { return Context::Current().Get<AudioManager>(); }
 
-AudioBackend& AudioManager::Backend() const {
-    return Context::Current().audio();
-}
+AudioBackend& AudioManager::Backend() const { return Context::Current().audio(); }
 
 std::string AudioManager::GetAudioClip(AudioType type) const {
     auto it = AudioDic.find(type);

@@ -19,15 +19,14 @@ struct SoudProfile {
 // Plays effects on channels that grow as needed and one music track, named by AudioType. Effects
 // follow the profile's AudioOn, music its MusicOn.
 class AudioManager {
-  public:
+public:
     // Loads the sound table through the Context's resources and audio backend.
     AudioManager();
     static AudioManager& Instance();
     // The table, in its order.
     static const std::vector<std::pair<AudioType, SoudProfile>>& SoundData();
 
-    void PlayAudio(AudioType sound, bool loop = false, float volume = 1, float pitch = 1,
-                   bool random = false);
+    void PlayAudio(AudioType sound, bool loop = false, float volume = 1, float pitch = 1, bool random = false);
     void PlayMusic(AudioType music, bool loop = true, float volume = 1, float pitch = 1);
     void PlayMusicRandom();
     void StopMusic();
@@ -46,7 +45,7 @@ class AudioManager {
     size_t EffectChannelCount() const { return SoundSourceList.size(); }
     AudioType currentPlayingBGMusic = AudioType::None;
 
-  private:
+private:
     struct Channel {
         int id;
         std::string path;

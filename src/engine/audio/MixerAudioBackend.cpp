@@ -274,8 +274,7 @@ void MixerAudioBackend::ResumeMusic() {
     model_.ResumeMusic();
     if (suspended_ && !model_.MusicPath().empty()) {
         // The stream went with the device: start the track again.
-        if (const SoundInfo* track = model_.Find(model_.MusicPath()); track && Wake())
-            StartStream(*track, musicLoop_);
+        if (const SoundInfo* track = model_.Find(model_.MusicPath()); track && Wake()) StartStream(*track, musicLoop_);
         return;
     }
     if (open_) Mix_ResumeMusic();

@@ -11,7 +11,7 @@ namespace tf {
 // Typed key-value store. Reads come from memory; writes land in memory at once and reach the
 // backing store when Commit() runs (once per frame, and at once on focus loss, pause and quit).
 class Preferences {
-  public:
+public:
     using Value = std::variant<int, float, std::string>;
 
     // In-memory only: nothing outlives the object. Used by tests.
@@ -45,7 +45,7 @@ class Preferences {
     // follows it).
     std::function<void()> onCommitted;
 
-  protected:
+protected:
     Preferences() = default;
     void LoadValues(std::map<std::string, Value> values) { values_ = std::move(values); }
     // Pending changes: a value, or nullopt for a deletion.
@@ -53,7 +53,7 @@ class Preferences {
     bool pendingDeleteAll_ = false;
     std::map<std::string, Value> values_;
 
-  private:
+private:
     void Put(const std::string& key, Value value);
 };
 

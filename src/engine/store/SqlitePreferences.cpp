@@ -83,8 +83,7 @@ std::string ImmutableUri(const std::string& path) {
 // Ours has exactly the columns key (the primary key), type and value.
 bool HasOurColumns(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK)
-        return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK) return false;
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> info(raw, &sqlite3_finalize);
     std::set<std::string> columns;
     bool keyIsPrimary = false;
