@@ -70,6 +70,11 @@ Node* SearchAnywhere(Node* n, const std::string& first, const std::string& rest,
 
 Driver::Driver(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
 
+// The context outlives the driver and still saves while it shuts down.
+Driver::~Driver() {
+    if (!watches_.empty()) ctx_.prefs().onSet = nullptr;
+}
+
 bool Driver::Finished() const {
     return finished_ || ctx_.ExitRequested();
 }
@@ -257,6 +262,7 @@ Json Driver::Dispatch(const std::string& cmd, const Json& r) {
     }
     if (cmd == "find") return Find(r.value("name", ""));
     if (cmd == "pref.get" || cmd == "pref.set" || cmd == "pref.delete") return Preference(cmd, r);
+    if (cmd == "pref.watch") return Watch(r);
     if (cmd == "log") {
         Json lines = Json::array();
         if (hooks_.log)
@@ -461,6 +467,7 @@ Json Driver::Preference(const std::string& cmd, const Json& r) {
     }
     if (cmd == "pref.delete") {
         prefs.DeleteKey(key);
+        for (auto& listener : preferenceListeners_) listener(key);
         return {{"key", key}};
     }
     double number = 0;
@@ -478,7 +485,39 @@ Json Driver::Preference(const std::string& cmd, const Json& r) {
     } else {
         return ErrorAnswer("pref.set needs \"int\", \"float\" or \"string\"");
     }
+    for (auto& listener : preferenceListeners_) listener(key);
     return {{"key", key}};
+}
+
+Json Driver::Watch(const Json& r) {
+    if (!r.contains("key") || !r["key"].is_string()) return ErrorAnswer("needs a \"key\" text");
+    std::string key = r["key"].get<std::string>();
+    auto& prefs = ctx_.prefs();
+    auto note = [](KeyWatch& w, const Preferences::Value& v) {
+        Json number;
+        if (auto* i = std::get_if<int>(&v)) number = *i;
+        if (auto* f = std::get_if<float>(&v)) number = *f;
+        if (number.is_null()) return;
+        if (w.lowest.is_null() || number.get<double>() < w.lowest.get<double>()) w.lowest = number;
+        if (w.highest.is_null() || number.get<double>() > w.highest.get<double>()) w.highest = number;
+        if (number.get<double>() < 0) ++w.belowZero;
+    };
+    if (watches_.empty())
+        prefs.onSet = [this, note](const std::string& k, const Preferences::Value& v) {
+            auto it = watches_.find(k);
+            if (it == watches_.end()) return;
+            ++it->second.writes;
+            note(it->second, v);
+        };
+    auto [it, started] = watches_.try_emplace(key);
+    if (started)
+        if (auto v = prefs.Get(key)) note(it->second, *v);
+    const KeyWatch& w = it->second;
+    return {{"key", key},
+            {"writes", w.writes},
+            {"lowest", w.lowest},
+            {"highest", w.highest},
+            {"belowZero", w.belowZero}};
 }
 
 Json Driver::Find(const std::string& name) const {

@@ -33,8 +33,16 @@ public:
     };
 
     Driver(Context& ctx, Hooks hooks);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
     // Game modules add their commands ("screens", "open", "host", ...).
     void Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    // Told the key after "pref.set" or "pref.delete" changed it, so whoever keeps a copy of a stored
+    // value (the profile's balance) can take the new one, as it would after its own write.
+    void OnPreferenceChanged(std::function<void(const std::string& key)> listener) {
+        preferenceListeners_.push_back(std::move(listener));
+    }
 
     // Runs one command line. Empty lines and lines starting with '#' answer nothing (empty string).
     std::string ExecuteLine(const std::string& line);
@@ -64,12 +72,21 @@ private:
     Json Drag(const Json& request);
     Json Until(const Json& request);
     Json Preference(const std::string& cmd, const Json& request);
+    Json Watch(const Json& request);
     Json Find(const std::string& name) const;
     static bool Matches(const Json& expected, const Json& actual);
 
     Context& ctx_;
     Hooks hooks_;
     std::map<std::string, Command> commands_;
+    std::vector<std::function<void(const std::string& key)>> preferenceListeners_;
+    // "pref.watch": every number set under a watched key since the watch began.
+    struct KeyWatch {
+        long long writes = 0;
+        long long belowZero = 0;
+        Json lowest, highest;
+    };
+    std::map<std::string, KeyWatch> watches_;
     bool finished_ = false;
     bool killRequested_ = false;
     bool renderFrames_ = false;

@@ -17,6 +17,7 @@
 #include "app/Logging.h"
 #include "app/Options.h"
 #include "app/Presenter.h"
+#include "app/ProfileCommands.h"
 #include "app/ShareCard.h"
 #include "app/ShellCommands.h"
 #include "app/WebHost.h"
@@ -48,6 +49,7 @@ int RunHeadless(Context& ctx, const Options& opt, std::shared_ptr<CaptureSink> c
     });
     RegisterShellCommands(driver);
     RegisterHostCommands(driver);
+    RegisterProfileCommands(driver);
     if (opt.script.empty()) return RunDriverScript(driver, std::cin, std::cout);
     std::ifstream in(opt.script);
     if (!in) {

@@ -16,6 +16,7 @@
 #include "profile/PlayerInfo.h"
 #include "progress/LeaderBoardButton.h"
 #include "progress/NativeShareScript.h"
+#include "progress/ShareButton.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
@@ -184,7 +185,8 @@ void GameOver::OnRetry() {
 
 void GameOver::OnShare() {
     Play(AudioType::ButtonClick3);
-    NativeShareScript::Instance().ShareBtnPress();
+    // Closing the results clears the new best, so this share is the one that can pay for it.
+    if (NativeShareScript::Instance().ShareBtnPress()) ShareButton::GiveReward();
 }
 
 void GameOver::OnLeaderboard() {

@@ -465,7 +465,10 @@ void GamePlay::SaveBoardData() {
 }
 
 void GamePlay::CheckForRestObjectPlacing() {
-    if (tray_->HasNoPlaceLeft(*board_)) GameController::Revive(Score(), BestScore(), OverReasonType::NoPlace);
+    // The best is raised only once the score has counted up, after this check: a losing move that
+    // sets a record must hand over its own score as the best.
+    if (tray_->HasNoPlaceLeft(*board_))
+        GameController::Revive(Score(), std::max(Score(), BestScore()), OverReasonType::NoPlace);
 }
 
 void GamePlay::ResetForNewGame() {

@@ -42,7 +42,7 @@ void GamePlay::BarProgress(float width) {
 }
 
 void GamePlay::OnBarCompelete() {
-    GameController::Revive(Score(), BestScore(), OverReasonType::TimeOut);
+    GameController::Revive(Score(), std::max(Score(), BestScore()), OverReasonType::TimeOut);
 }
 
 void GamePlay::RestartTimer(int seconds) {
@@ -74,7 +74,7 @@ void GamePlay::BombCounter() {
         // A counter read from a damaged document may start at 0 or below; it goes off too.
         if (bomb.counter <= 0) {
             board_->ClearBombEntries();
-            GameController::Revive(Score(), BestScore(), OverReasonType::Bomb);
+            GameController::Revive(Score(), std::max(Score(), BestScore()), OverReasonType::Bomb);
             return;
         }
     }

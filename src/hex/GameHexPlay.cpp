@@ -412,7 +412,9 @@ void GameHexPlay::SaveBoardData() {
 }
 
 void GameHexPlay::CheckForRestObjectPlacing() {
-    if (tray_->HasNoPlaceLeft(*board_)) GameController::Revive(Score(), BestScore(), OverReasonType::NoPlace);
+    // The best follows the score only after its count-up; a losing record move hands over its score.
+    if (tray_->HasNoPlaceLeft(*board_))
+        GameController::Revive(Score(), std::max(Score(), BestScore()), OverReasonType::NoPlace);
 }
 
 void GameHexPlay::ResetForNewGame() {

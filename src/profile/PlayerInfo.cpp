@@ -72,6 +72,17 @@ void PlayerInfo::Coin(int value) {
     CoinEvent.Raise();
 }
 
+void PlayerInfo::StoredValueChanged(const std::string& key) {
+    if (key == kCoinKey) {
+        const int before = coin_;
+        if (Coin() != before) CoinEvent.Raise();
+    } else if (key == pickupCoinKey_) {
+        PickupCoin();
+    } else if (key == kExpKey) {
+        UserExp();
+    }
+}
+
 int PlayerInfo::PickupCoin() {
     return LoadGuarded(pickupCoinKey_, pickupCoinKey_, 0, pickupCoin_);
 }

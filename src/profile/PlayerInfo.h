@@ -39,6 +39,9 @@ class PlayerInfo {
     int PickupCoin();
     void PickupCoin(int value);
     const std::string& PickupCoinKey() const { return pickupCoinKey_; }
+    // A stored value was written behind the profile's back (a test tool): it is taken up as the
+    // profile's own write would be, so the coin displays follow a changed balance.
+    void StoredValueChanged(const std::string& key);
     int UserExp();
     void UserExp(int value);
     int UserLevel();

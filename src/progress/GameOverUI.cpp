@@ -12,6 +12,7 @@
 #include "profile/PlayerInfo.h"
 #include "progress/LeaderBoardButton.h"
 #include "progress/NativeShareScript.h"
+#include "progress/ShareButton.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
@@ -201,7 +202,11 @@ void GameOverUI::OnThemeBtnClick() {
     Manager().PushScreen(UIScreens::ThemeUI);
 }
 
-void GameOverUI::OnShareBtnClick() { NativeShareScript::Instance().ShareBtnPress(); }
+// The results' share is the only one a new best can reach before closing clears it, so it pays the
+// share reward as the mode list's share does.
+void GameOverUI::OnShareBtnClick() {
+    if (NativeShareScript::Instance().ShareBtnPress()) ShareButton::GiveReward();
+}
 
 void GameOverUI::OnLeaderboardClick() {
     if (leadboardButton)

@@ -30,10 +30,11 @@ std::string NativeShareScript::PicPath() const {
     return (dir / "screenshot.png").string();
 }
 
-void NativeShareScript::ShareBtnPress() {
-    if (isProcessing) return;
+bool NativeShareScript::ShareBtnPress() {
+    if (isProcessing) return false;
     isProcessing = true;
     ctx_.scheduler.Start(Run(true));
+    return true;
 }
 
 void NativeShareScript::ShareBtnPress2() {

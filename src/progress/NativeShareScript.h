@@ -24,7 +24,8 @@ public:
     std::function<bool(const std::string& path, bool card)> capture;
 
     // The results screens' share: the score card with an invitation to beat the score.
-    void ShareBtnPress();
+    // False when a share is still running and this press was ignored.
+    bool ShareBtnPress();
     // The settings' share: the invitation text alone.
     void ShareBtnPress2();
 

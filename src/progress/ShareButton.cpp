@@ -31,6 +31,10 @@ void ShareButton::Press() {
     if (rewardObj) rewardObj->SetActive(false);
     AudioManager::Instance().PlayAudio(AudioType::ButtonClick3, false, 1, 1);
     ShareManager::Instance().Share(ShareText(isGameOver), true, "", "", "");
+    GiveReward();
+}
+
+void ShareButton::GiveReward() {
     if (!RewardAvailable()) return;
     GameController::IsHighScore(0);
     PlayerInfo::Instance().HasShownShareRewardPopupToday(true);

@@ -15,6 +15,8 @@ public:
     void Refresh();
     void Press();
     static bool RewardAvailable();
+    // Pays the share reward through the reward dialog when it waits; every share button asks.
+    static void GiveReward();
     // The text shared: the score and mode on a results screen, the invitation elsewhere.
     static std::string ShareText(bool gameOver);
 };

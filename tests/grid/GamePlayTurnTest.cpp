@@ -345,6 +345,7 @@ TEST_F(GamePlayTurn, TheGameEndsWithNoPlaceOnlyWhenNoTrayShapeFitsAnywhere) {
         SetSlot(1, "Square3");
         SetSlot(2, "Bar2H");
         int before = Opens(UIScreens::ReviveNewPopup);
+        GamePlay::BestScore(GamePlay::Score());
         Drag(0, 0, 0);
         Settle();
         EXPECT_EQ(FilledCount(), 100 - static_cast<int>(holes.size()) + 1);
@@ -352,6 +353,8 @@ TEST_F(GamePlayTurn, TheGameEndsWithNoPlaceOnlyWhenNoTrayShapeFitsAnywhere) {
         if (c.revive) {
             EXPECT_EQ(GameState::Get().CurrentOverReasonType, OverReasonType::NoPlace);
             EXPECT_EQ(GameController::currentscore(), GamePlay::Score());
+            EXPECT_EQ(GameController::currentbestscore(), GamePlay::Score())
+                << "the losing move set the best";
             ui->Get(UIScreens::ReviveNewPopup)->CloseAndNoOpenPreWind(true);
             Seconds(0.3);  // its close animation
         }

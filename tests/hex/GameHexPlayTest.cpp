@@ -226,6 +226,30 @@ TEST_F(HexPlay, TheHammerClearsOneFilledCell) {
 
 // A revive restores the previous move and deals three single hexes; a second restore in a row
 // finds no snapshot and empties the board with the score.
+// The best follows the score only after its count-up, so a losing move that sets a record hands
+// over its own score as the best.
+TEST_F(HexPlay, ALosingRecordMoveHandsOverItsScoreAsTheBest) {
+    Open();
+    const std::set<Cell> holes = {{0, 6}, {1, 4}, {1, 7}, {2, 2}, {2, 5}, {2, 8}, {3, 3},
+                                  {3, 6}, {4, 1}, {4, 4}, {4, 7}, {5, 2}, {5, 4}, {5, 5},
+                                  {6, 0}, {6, 3}, {6, 6}, {7, 1}, {7, 4}, {8, 2}};
+    std::vector<Cell> filled;
+    for (const BlockData& cell : Board().BlockList)
+        if (!holes.count({cell.rowId, cell.columnId})) filled.push_back({cell.rowId, cell.columnId});
+    Fill(filled);
+    SetOnlySlot(1, "Bar2SE");
+    SetSlot(0, "Bar3E");
+    SetSlot(2, "Bar3SW");
+    GameHexPlay::BestScore(GameHexPlay::Score());
+    const int best = GameHexPlay::BestScore();
+    const int offers = Opens(UIScreens::ReviveNewPopup);
+    Drag(1, 4, 4);
+    Seconds(0.1);
+    ASSERT_EQ(Opens(UIScreens::ReviveNewPopup), offers + 1) << "no room left";
+    EXPECT_GT(GameController::currentscore(), best);
+    EXPECT_EQ(GameController::currentbestscore(), GameController::currentscore());
+}
+
 TEST_F(HexPlay, ReviveRestoresThePreviousMoveThenEmpties) {
     Open();
     SetOnlySlot(0, "Bar2E");

@@ -5,6 +5,7 @@
 
 #include "core/GameModule.h"
 #include "progress/GameOverUI.h"
+#include "progress/NativeShareScript.h"
 #include "progress/ProgressTestSupport.h"
 
 namespace tf {
@@ -105,6 +106,39 @@ TEST_F(SharedResults, WithoutARecordAWatchedAdvertPaysTwentyElseAPlainOneIsAsked
     OrvaneSdkController::Receive("OnRewardInterstitialADCallBack", "1");
     ASSERT_TRUE(IsOpen(S::DialogPopup2));
     EXPECT_EQ(TextAt(S::DialogPopup2, "Panel/Amount"), "+20");
+}
+
+// Closing the results clears a new best, so the results' share is where a best above 2,000 can pay.
+TEST_F(SharedResults, ShareAfterABigNewBestPaysFiftyOnceEvenWhenTodaysRewardIsTaken) {
+    auto& script = NativeShareScript::Instance();
+    script.capture = [](const std::string&, bool) { return false; };
+    PlayerInfo::Instance().HasShownShareRewardPopupToday(true);
+    SetCoins(0);
+    struct Case {
+        int best;
+        int paid;
+    };
+    for (Case c : {Case{2000, 0}, Case{2470, 50}}) {
+        GameController::IsHighScore(1);
+        GameController::currentbestscore(c.best);
+        EndGame(c.best, c.best, 1);
+        Press(S::GameOverUI, "Panel/Round/Share");
+        Frames(2);
+        if (c.paid) {
+            ASSERT_TRUE(IsOpen(S::DialogPopup2)) << c.best;
+            EXPECT_EQ(TextAt(S::DialogPopup2, "Panel/Amount"), "+50");
+            Press(S::DialogPopup2, "Panel/Collect");
+        } else {
+            EXPECT_FALSE(IsOpen(S::DialogPopup2)) << c.best;
+        }
+        Seconds(2);
+        EXPECT_EQ(Coins(), c.paid) << c.best;
+        Press(S::GameOverUI, "Panel/Round/Share");
+        Seconds(2);
+        EXPECT_FALSE(IsOpen(S::DialogPopup2)) << "a second share of the same best pays nothing";
+        EXPECT_EQ(Coins(), c.paid);
+        Press(S::GameOverUI, "Panel/Home");
+    }
 }
 
 TEST_F(SharedResults, DoubleCoinsIsOfferedOnlyWithAVideoAndOnlyOnce) {

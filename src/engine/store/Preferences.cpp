@@ -97,7 +97,8 @@ std::optional<Preferences::Value> Preferences::Get(const std::string& key) const
 void Preferences::Put(const std::string& key, Value value) {
     try {
         values_[key] = value;
-        pending_[key] = std::move(value);
+        pending_[key] = value;
+        if (onSet) onSet(key, value);
     } catch (const std::exception& e) {
         spdlog::error("Preferences: cannot set {}: {}", key, e.what());
     }

@@ -44,6 +44,8 @@ public:
     // Raised after a commit wrote changes to the backing store (a host that mirrors the file elsewhere
     // follows it).
     std::function<void()> onCommitted;
+    // Sees every value set, after it is in memory (test tools watch a key with it).
+    std::function<void(const std::string& key, const Value& value)> onSet;
 
 protected:
     Preferences() = default;
