@@ -89,6 +89,7 @@ void Driver::Frame() {
         auto t2 = std::chrono::steady_clock::now();
         if (drew && hooks_.stats) hooks_.stats->AddRender(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
+    if (hooks_.afterFrame) hooks_.afterFrame();
 }
 
 Node* Driver::ResolvePath(const std::string& path) const {

@@ -30,6 +30,8 @@ public:
         // after every frame once SetRenderFrames(true), so "stats" has render times.
         std::function<bool()> render;
         double frameSeconds = 1.0 / 60.0;
+        // Runs after every frame (tools that watch each frame: the monkey's checks and heartbeat).
+        std::function<void()> afterFrame;
     };
 
     Driver(Context& ctx, Hooks hooks);

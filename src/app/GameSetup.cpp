@@ -27,8 +27,9 @@
 #include "services/SocialManager.h"
 #include "shell/ShellHooks.h"
 #include "shell/ShellSetup.h"
-#include "ui/Toast.h"
 #include "slide/SlideModule.h"
+#include "ui/Toast.h"
+#include "ui/UIManager.h"
 
 namespace tf {
 
@@ -41,12 +42,16 @@ void InstallGame(Context& ctx, const Options& options) {
     loc.Enable(options.lang.empty() ? SystemLocale() : options.lang);
 
     // The host's configuration and the leaderboards reach the profile through the bridge.
-    DataConfigManager::Instance().configSource = [] { return OrvaneSdkManager::Instance().GetAllDataConfig(); };
+    DataConfigManager::Instance().configSource = [] {
+        return OrvaneSdkManager::Instance().GetAllDataConfig();
+    };
     PlayerInfo::Instance().scorePoster = [](const std::string& id, int score) {
         SocialManager::Instance().PostScoreToLeaderboard(id, score);
     };
     // Scores kept while signed out go out once sign-in succeeds.
-    SocialManager::Instance().submitKeptScores = [] { PlayerInfo::Instance().CheckAndSubmitScoreToLeadBoard(); };
+    SocialManager::Instance().submitKeptScores = [] {
+        PlayerInfo::Instance().CheckAndSubmitScoreToLeadBoard();
+    };
     ctx.Get<AudioManager>();
     // The player hears once that progress is only kept in memory; the store keeps retrying.
     ctx.prefs().onSaveProblem = [] {
@@ -61,7 +66,15 @@ void InstallGame(Context& ctx, const Options& options) {
     if (!options.headless) ShareManager::Instance().host = DesktopShare;
 
     // The mode list's badge: an achievement reward waits to be claimed.
-    ctx.Get<ShellHooks>().achievementRewardWaiting = [] { return AchievementsManager::Instance().HasReward(); };
+    ctx.Get<ShellHooks>().achievementRewardWaiting = [] {
+        return AchievementsManager::Instance().HasReward();
+    };
+    // The settings' achievements row asks the platform for its screen; this platform has none, so
+    // our own list opens, as from the mode list, rather than a button that does nothing.
+    ctx.Get<ShellHooks>().showAchievementsUI = [] {
+        SocialManager::Instance().ShowAchievementsUI();
+        if (UIManager* ui = UIManager::Find()) ui->PushPopup(UIScreens::AchievementsPopup);
+    };
 
     // The games: one line each.
     ctx.Get<GameModules>().Add(std::make_unique<GridModule>()).Register(ctx);

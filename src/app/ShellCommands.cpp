@@ -1,6 +1,7 @@
 #include "app/ShellCommands.h"
 
 #include "app/Driver.h"
+#include "core/GameController.h"
 #include "engine/Context.h"
 #include "ui/UIManager.h"
 
@@ -12,7 +13,11 @@ void RegisterShellCommands(Driver& driver) {
         const std::string& scene = Context::Current().scenes.ActiveName();
         UIManager* m = UIManager::Find();
         // Scenes without a screen stack (the jigsaw's) still say which scene is on show.
-        if (!m) return {{"scene", scene}, {"current", "NONEUI"}, {"open", Json::array()}, {"preWindows", Json::array()}};
+        if (!m)
+            return {{"scene", scene},
+                    {"current", "NONEUI"},
+                    {"open", Json::array()},
+                    {"preWindows", Json::array()}};
         Json open = Json::array(), pre = Json::array();
         for (auto& h : m->OpenedUIs())
             if (Node* n = h.Get())
@@ -21,7 +26,10 @@ void RegisterShellCommands(Driver& driver) {
             if (Node* n = h.Get())
                 if (auto* ui = n->GetComponent<BaseUI>()) pre.push_back(ScreenName(ui->ID));
         BaseUI* cur = m->CurrentScreen();
-        return {{"scene", scene}, {"current", cur ? ScreenName(cur->ID) : "NONEUI"}, {"open", open}, {"preWindows", pre}};
+        return {{"scene", scene},
+                {"current", cur ? ScreenName(cur->ID) : "NONEUI"},
+                {"open", open},
+                {"preWindows", pre}};
     });
     driver.Register("open", [&driver](const Json& r) -> Json {
         UIManager* m = UIManager::Find();
@@ -36,6 +44,15 @@ void RegisterShellCommands(Driver& driver) {
             m->PushScreen(*id);
         driver.Frame();
         return {{"screen", name}};
+    });
+    // A named window of the game controller (the review prompt), as the game would spawn it.
+    driver.Register("window", [&driver](const Json& r) -> Json {
+        GameController* controller = GameController::Find();
+        if (!controller) return ErrorAnswer("no game controller in this scene");
+        std::string name = r.value("name", "");
+        if (!controller->SpawnUIScreen(name, true)) return ErrorAnswer("no window layout '" + name + "'");
+        driver.Frame();
+        return {{"window", name}};
     });
 }
 

@@ -128,6 +128,11 @@ void GameDataManager::CheckForLastStatus() {
     }
     PlayFromLastStatus = true;
     lastMoveData = LastMoveData();
+    // A snapshot that cannot be restored is no undo or revive; the next save stores none instead.
+    if (pugi::xml_document snapshot;
+        !lastMoveData.empty() &&
+        !ParseDocument(lastMoveData, snapshot, std::string("previous move of ") + ModeName(mode)))
+        lastMoveData.clear();
     currentMoveData = SerializeDocument();
 }
 

@@ -5,9 +5,18 @@
 #include "engine/scene/Image.h"
 #include "falling/BlockManger.h"
 #include "falling/UIGameTetris.h"
+#include "present/ColorSymbols.h"
 #include "profile/PlayerInfo.h"
 
 namespace tf {
+
+namespace {
+
+// Pieces 1 to 7 are yellow, blue, red, green, cyan, grey (brown) and magenta (purple): each takes the
+// symbol of the block colour nearest its hue.
+constexpr int kSymbolOfPiece[8] = {-1, 4, 2, 0, 1, 5, 6, 3};
+
+}  // namespace
 
 NodeTetrisView::NodeTetrisView(Node& area, const UIGameTetris& model) : area_(area.Handle()), model_(model) {
     if (Node* f = area.Find(kFieldName)) field_ = f->Handle();
@@ -35,6 +44,7 @@ Node* NodeTetrisView::Cell(Node& parent, const std::string& name, Vec2 at, int v
         tint = model_.myTile[static_cast<size_t>(value)].colTile;
     const std::string& sprite = value >= 1 && value <= 7 ? squares_[static_cast<size_t>(value)] : squares_[0];
     n->AddComponent<Image>(sprite, tint);
+    if (value >= 1 && value <= 7) ColorSymbols::Mark(*n, kSymbolOfPiece[value]);
     return n;
 }
 

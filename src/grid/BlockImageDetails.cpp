@@ -30,4 +30,13 @@ std::optional<std::string> BlockBrokenSprite(const std::vector<BlockImageDetails
     return std::nullopt;
 }
 
+int BlockSymbol(const std::vector<BlockImageDetails>& list, const std::string& spriteName) {
+    // The symbols are numbered like the colours.
+    for (const BlockImageDetails& entry : list)
+        if (entry.blockColorName != BlockColorName::NONE &&
+            (entry.sprite == spriteName || entry.spriteBroken == spriteName))
+            return static_cast<int>(entry.blockColorName);
+    return -1;
+}
+
 }  // namespace tf

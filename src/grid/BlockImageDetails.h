@@ -23,4 +23,7 @@ std::string BlockSprite(const std::vector<BlockImageDetails>& list, BlockColorNa
 std::optional<std::string> BlockBrokenSprite(const std::vector<BlockImageDetails>& list,
                                              const std::string& spriteName);
 
+// The colour symbol of a block sprite (whole or broken) of the table; -1 for any other sprite.
+int BlockSymbol(const std::vector<BlockImageDetails>& list, const std::string& spriteName);
+
 }  // namespace tf

@@ -96,7 +96,7 @@ void GamePlay::Awake() {
 void GamePlay::EnsureCreated() {
     if (created_) return;
     created_ = true;
-    boardView_ = std::make_unique<NodeBoardView>(Find(kBoard), Find(kLabelTemplate));
+    boardView_ = std::make_unique<NodeBoardView>(Find(kBoard), Find(kLabelTemplate), board_->blockImageList);
     board_->view = boardView_.get();
     if (!Find(kBoard)) spdlog::error("GamePlay: the layout has no board at {}", kBoard);
     trayView_ = std::make_unique<NodeTrayView>(Find(kTray), tray_->blockImageList);

@@ -4,7 +4,8 @@
 
 namespace tf {
 
-NodeBoardView::NodeBoardView(Node* board, Node* labelTemplate) {
+NodeBoardView::NodeBoardView(Node* board, Node* labelTemplate, std::vector<BlockImageDetails> images)
+    : images_(std::move(images)) {
     if (board) board_ = board->Handle();
     if (labelTemplate) labelTemplate_ = labelTemplate->Handle();
 }
@@ -19,7 +20,7 @@ CellView* NodeBoardView::FindCell(int row, int column) {
     Node* board = board_.Get();
     Node* cell = board ? board->FindDeep(BlockManager::CellName(row, column)) : nullptr;
     if (!cell || cell->IsDestroyed()) return nullptr;
-    auto view = std::make_unique<NodeCellView>(cell, labelTemplate_.Get());
+    auto view = std::make_unique<NodeCellView>(cell, labelTemplate_.Get(), &images_);
     CellView* raw = view.get();
     cells_[key] = std::move(view);
     return raw;

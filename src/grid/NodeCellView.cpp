@@ -2,6 +2,7 @@
 
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "present/ColorSymbols.h"
 
 namespace tf {
 
@@ -15,7 +16,8 @@ Text* LabelText(Node* label) {
 
 }  // namespace
 
-NodeCellView::NodeCellView(Node* cell, Node* labelTemplate) {
+NodeCellView::NodeCellView(Node* cell, Node* labelTemplate, const std::vector<BlockImageDetails>* images)
+    : images_(images) {
     if (cell) {
         cell_ = cell->Handle();
         if (!cell->GetComponent<Image>()) cell->AddComponent<Image>();
@@ -30,6 +32,7 @@ Image* NodeCellView::GetImage() const {
 
 void NodeCellView::SetSprite(const std::string& sprite) {
     if (Image* image = GetImage()) image->SetSprite(sprite);
+    if (Node* n = cell_.Get(); n && images_) ColorSymbols::Mark(*n, BlockSymbol(*images_, sprite));
 }
 
 std::string NodeCellView::SpriteName() const {

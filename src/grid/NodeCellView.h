@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
+#include "grid/BlockImageDetails.h"
 #include "grid/CellView.h"
 
 namespace tf {
@@ -14,8 +16,9 @@ class NodeCellView : public CellView {
   public:
     static constexpr const char* kLabelName = "txt-Bomb";
 
-    // `labelTemplate` may be null: a plain label is made instead.
-    NodeCellView(Node* cell, Node* labelTemplate);
+    // `labelTemplate` may be null: a plain label is made instead. A sprite of `images` (which must
+    // outlive the view) shows its colour's symbol.
+    NodeCellView(Node* cell, Node* labelTemplate, const std::vector<BlockImageDetails>* images = nullptr);
 
     void SetSprite(const std::string& sprite) override;
     std::string SpriteName() const override;
@@ -35,6 +38,7 @@ class NodeCellView : public CellView {
 
     NodeHandle cell_;
     NodeHandle labelTemplate_;
+    const std::vector<BlockImageDetails>* images_ = nullptr;
 };
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 
 #include "engine/Context.h"
 #include "engine/scene/Image.h"
+#include "present/ColorSymbols.h"
 
 namespace tf {
 
@@ -49,6 +50,7 @@ std::shared_ptr<Node> NodeTrayView::BuildShape(const Block& shape, const std::st
         Vec2 at = probe + Vec2{static_cast<float>(cell.columnId), static_cast<float>(-cell.rowID)};
         n->anchoredPosition = at * kShapePitch;
         n->AddComponent<Image>(BlockSprite(images, cell.blockColorName));
+        ColorSymbols::Mark(*n, static_cast<int>(cell.blockColorName));
     }
     inner->CreateChild(kProbeName)->anchoredPosition = probe * kShapePitch;
     return root;

@@ -12,6 +12,7 @@
 #include "engine/scene/Text.h"
 #include "grid/CellView.h"
 #include "present/AudioManager.h"
+#include "present/ThemeManager.h"
 #include "profile/DataLock.h"
 #include "progress/AchievementsManager.h"
 #include "ui/UIManager.h"
@@ -42,7 +43,11 @@ bool HexaIsCurrent() {
 
 GameHexPlay::GameHexPlay() = default;
 
-GameHexPlay::~GameHexPlay() = default;
+GameHexPlay::~GameHexPlay() {
+    if (Context::HasCurrent())
+        if (auto* mode = Context::Current().Find<ThemeManager>())
+            mode->OnThemeChangedEvent.UnsubscribeOwner(this);
+}
 
 GameHexPlay* GameHexPlay::Instance() {
     UIManager* ui = UIManager::Find();
@@ -89,7 +94,7 @@ void GameHexPlay::EnsureCreated() {
     column2List = layout_.column2List;
     Node* boardNode = Find(kBoard);
     if (!boardNode) spdlog::error("GameHexPlay: the layout has no board at {}", kBoard);
-    boardView_ = std::make_unique<NodeBoardView>(boardNode, Find(kLabelTemplate));
+    boardView_ = std::make_unique<NodeBoardView>(boardNode, Find(kLabelTemplate), board_->blockImageList);
     board_->view = boardView_.get();
     score_.Attach(Find(kScoreText));
     trayView_ = std::make_unique<HexTrayView>(Find(kTray), tray_->blockImageList, layout_.geometry);
@@ -116,11 +121,15 @@ void GameHexPlay::WireColliders() {
 void GameHexPlay::OnEnable() {
     BaseUI::OnEnable();
     EnsureCreated();
-    board_->OnEnable(false);
+    const bool dark = ThemeManager::StoredIsDark();
+    board_->OnEnable(dark);
     // The board's index space is the layout's, whatever mode the square board would read.
     board_->TotalRows = layout_.rows;
     board_->TotalColumns = layout_.columns;
-    blockColor = board_->blockColor;
+    OnThemeChanged(dark);
+    auto& mode = ThemeManager::Instance().OnThemeChangedEvent;
+    mode.UnsubscribeOwner(this);
+    mode.Subscribe([this](bool isDark) { OnThemeChanged(isDark); }, this);
     Context::Current().input.onKeyDown.Subscribe([this](Key k) { OnKey(k); }, this);
 }
 
@@ -128,6 +137,11 @@ void GameHexPlay::OnDisable() {
     BaseUI::OnDisable();
     if (Context::HasCurrent()) Context::Current().input.onKeyDown.UnsubscribeOwner(this);
     DropKeyHold();
+}
+
+void GameHexPlay::OnThemeChanged(bool isDark) {
+    board_->OnThemeChanged(isDark);
+    blockColor = board_->blockColor;
 }
 
 Node* GameHexPlay::CellNode(int row, int column) const {

@@ -142,6 +142,8 @@ class GameHexPlay : public BaseUI, public PlacementTarget {
   private:
     void EnsureCreated();
     void WireColliders();
+    // The empty cells' tint and `blockColor` by light/dark mode.
+    void OnThemeChanged(bool isDark);
     Node* CellNode(int row, int column) const;
     Node* Find(const char* path) const { return node().Find(path); }
     void SetTextAt(const char* path, const std::string& text) const;

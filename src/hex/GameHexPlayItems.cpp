@@ -7,6 +7,7 @@
 #include "grid/CellView.h"
 #include "hex/GameHexPlay.h"
 #include "present/AudioManager.h"
+#include "present/ColorSymbols.h"
 
 namespace tf {
 
@@ -17,8 +18,9 @@ constexpr float kCleanHideSeconds = 0.3f;
 constexpr float kCleanScaleSeconds = 0.3f;
 
 bool HasLiveChild(const Node& n) {
+    // A colour symbol is part of the cell's look, not something on the cell.
     for (const auto& child : n.Children())
-        if (!child->IsDestroyed()) return true;
+        if (!child->IsDestroyed() && !ColorSymbols::IsSymbolNode(*child)) return true;
     return false;
 }
 

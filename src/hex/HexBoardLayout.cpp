@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/res/Resources.h"
@@ -14,13 +16,30 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxSide = 20;
+constexpr double kMaxPitch = 1000;
+
+// A number with a whole value that an int holds; nothing for text, fractions or huge values (a
+// plain get<int> of those throws or overflows).
+std::optional<int> WholeNumber(const json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double v = j.get<double>();
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) || v != std::floor(v))
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+int WholeMember(const json& doc, const char* key) {
+    auto it = doc.find(key);
+    return it == doc.end() ? 0 : WholeNumber(*it).value_or(0);
+}
 
 std::optional<RowColumnData> ReadLine(const json& j) {
     if (!j.is_array() || j.size() != 6) return std::nullopt;
     int v[6];
     for (size_t i = 0; i < 6; ++i) {
-        if (!j[i].is_number_integer()) return std::nullopt;
-        v[i] = j[i].get<int>();
+        auto n = WholeNumber(j[i]);
+        if (!n) return std::nullopt;
+        v[i] = *n;
     }
     // A walk that never moves, or never reaches its end, is not a line.
     if (v[1] == 0 && v[3] == 0) return std::nullopt;
@@ -58,18 +77,22 @@ std::optional<HexBoardLayout> HexBoardLayout::Parse(std::string_view text, const
         return std::nullopt;
     }
     HexBoardLayout layout;
-    layout.rows = doc.value("rows", 0);
-    layout.columns = doc.value("columns", 0);
+    layout.rows = WholeMember(doc, "rows");
+    layout.columns = WholeMember(doc, "columns");
     if (layout.rows < 1 || layout.rows > kMaxSide || layout.columns < 1 || layout.columns > kMaxSide) {
         spdlog::error("hex board {}: bad size {} x {}", source, layout.rows, layout.columns);
         return std::nullopt;
     }
-    layout.geometry.pitch = doc.value("pitch", layout.geometry.pitch);
-    if (!(layout.geometry.pitch > 0)) layout.geometry.pitch = HexGeometry{}.pitch;
-    if (auto c = doc.find("centre"); c != doc.end() && c->is_array() && c->size() == 2 &&
-                                     (*c)[0].is_number_integer() && (*c)[1].is_number_integer()) {
-        layout.geometry.centreRow = (*c)[0].get<int>();
-        layout.geometry.centreColumn = (*c)[1].get<int>();
+    if (auto p = doc.find("pitch"); p != doc.end() && p->is_number()) {
+        const double pitch = p->get<double>();
+        if (pitch > 0 && pitch <= kMaxPitch) layout.geometry.pitch = static_cast<float>(pitch);
+    }
+    if (auto c = doc.find("centre"); c != doc.end() && c->is_array() && c->size() == 2) {
+        auto row = WholeNumber((*c)[0]), column = WholeNumber((*c)[1]);
+        if (row && column) {
+            layout.geometry.centreRow = *row;
+            layout.geometry.centreColumn = *column;
+        }
     }
     auto cells = doc.find("cells");
     if (cells == doc.end() || !cells->is_array() || static_cast<int>(cells->size()) != layout.rows) {

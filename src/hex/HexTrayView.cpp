@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Image.h"
+#include "present/ColorSymbols.h"
 
 namespace tf {
 
@@ -33,6 +34,7 @@ std::shared_ptr<Node> HexTrayView::BuildShape(const Block& shape, const std::str
         n->anchoredPosition =
             g.Offset(static_cast<float>(cell.rowID), static_cast<float>(cell.columnId)) - centre;
         n->AddComponent<Image>(BlockSprite(images, cell.blockColorName));
+        ColorSymbols::Mark(*n, static_cast<int>(cell.blockColorName));
     }
     inner->CreateChild(kProbeName)->anchoredPosition = Vec2{} - centre;
     return root;

@@ -12,6 +12,7 @@
 #include "pop/GameManager.h"
 #include "pop/GameUI.h"
 #include "pop/PopArt.h"
+#include "present/ColorSymbols.h"
 #include "present/LocalizationManager.h"
 #include "progress/ItemManager.h"
 #include "ui/UIManager.h"
@@ -31,10 +32,6 @@ TweenManager& Tweens() {
 // A canvas point in the frame children of `frame` are placed in.
 Vec2 InFrame(const Node& frame, Vec2 canvas) {
     return frame.LocalToCanvas().Inverse().Apply(canvas);
-}
-
-bool SymbolsOn() {
-    return Context::Current().prefs().GetInt(GamePopUI::kSymbolsKey, 0) != 0;
 }
 
 }  // namespace
@@ -64,6 +61,10 @@ void GamePopUI::Attach(GameManager& game) {
         board->AddChild(cursor);
         cursor_ = cursor->Handle();
     }
+    // The paint item's colour choices carry the stars' symbols.
+    if (Node* picker = Find(GameUI::kItemBg))
+        for (int c = 0; c < 5; ++c)
+            if (Node* choice = picker->Find("Color" + std::to_string(c))) MarkSymbol(*choice, c);
     GroupPreview(0, 0);
     auto& data = Context::Current().Get<DataManager>();
     ScoreShown(data.curScore());
@@ -77,6 +78,11 @@ Node* GamePopUI::StarNode(const Star& star) const {
 
 void GamePopUI::SetStarLook(Node* n, const Star& star) {
     if (auto* img = n->GetComponent<Image>()) img->sprite = PopArt::StarSprite(star.color, star.highlighted);
+    MarkSymbol(*n, star.color);
+}
+
+void GamePopUI::MarkSymbol(Node& n, int color) {
+    ColorSymbols::Mark(n, color >= 0 && color < 5 ? kSymbolOfColor[color] : -1, ColorSymbols::Place::Corner);
 }
 
 void GamePopUI::Move(Node* n, const Star::Move& move) {
@@ -97,11 +103,7 @@ void GamePopUI::StarCreated(const Star& star, const Star::Move& move) {
     hit->padding = (GameManager::kPitch - kStarSize) / 2;
     const uint32_t id = star.id;
     hit->onDown = [this, id](const PointerEvent&) { OnStarDown(id); };
-    if (SymbolsOn()) {
-        Node* sym = n->CreateChild("Symbol");
-        sym->StretchToParent();
-        sym->AddComponent<Image>(PopArt::SymbolSprite(star.color));
-    }
+    MarkSymbol(*n, star.color);
     stars_[id] = n->Handle();
     Move(n, move);
     if (Node* c = cursor_.Get()) c->SetAsLastSibling();

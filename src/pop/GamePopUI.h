@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Tween.h"
 #include "pop/PopView.h"
-#include "shell/Settings.h"
 
 namespace tf {
 
@@ -39,8 +38,8 @@ class GamePopUI : public Component, public PopView {
     // Where the original screen's flights ended; the score label and the coin icon are used.
     static constexpr Vec2 kTipFlyTo{15, 440};
     static constexpr float kBonusFlyY = 769;
-    // The colour-symbol setting (stored, off by default).
-    static constexpr const char* kSymbolsKey = Settings::kColorSymbolsKey;
+    // The colour symbol of each star colour, matched to the block colours by hue.
+    static constexpr int kSymbolOfColor[5] = {2, 1, 4, 3, 0};
 
     static std::string StarName(int x, int y) {
         return "Star_" + std::to_string(x) + "_" + std::to_string(y);
@@ -84,6 +83,7 @@ class GamePopUI : public Component, public PopView {
     Node* StarNode(const Star& star) const;
     void Move(Node* n, const Star::Move& move);
     void SetStarLook(Node* n, const Star& star);
+    static void MarkSymbol(Node& n, int color);
     void ShowFloating(const char* const names[3], Vec2 at, int score, bool firstSet);
     void KeyPlay();
     void PlaceCursor();

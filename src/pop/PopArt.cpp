@@ -13,31 +13,6 @@ namespace {
 // Rule colours in order: the effect tints are cyan-blue, green, yellow, violet and red.
 const Color kStarHues[5] = {Rgb(0x3DA5FA), Rgb(0x45C97F), Rgb(0xF8C23A), Rgb(0x9A6BF5), Rgb(0xF25C5C)};
 
-void PaintSymbol(Raster& r, int color) {
-    // A small dark glyph in the lower right corner, one shape per colour.
-    Color ink = Rgb(0x1E2230, 0.78f);
-    Vec2 c{46, 45};
-    r.Fill(Shape::Circle(c, 11.5f), kWhite.WithAlpha(0.75f));
-    switch (color) {
-        case 0:
-            r.Fill(Shape::Circle(c, 7.4f), ink);
-            break;
-        case 1:
-            r.Fill(RegularPolygon(c, 9.0f, 3, -kPi / 2, 1.4f), ink);
-            break;
-        case 2:
-            r.Fill(Shape::RoundedRect(c.x - 6.6f, c.y - 6.6f, 13.2f, 13.2f, 1.8f), ink);
-            break;
-        case 3:
-            r.Fill(RegularPolygon(c, 8.8f, 4, 0, 1.2f), ink);
-            break;
-        default:
-            r.Fill(Shape::Capsule(c + Vec2{-5.8f, -5.8f}, c + Vec2{5.8f, 5.8f}, 2.5f), ink);
-            r.Fill(Shape::Capsule(c + Vec2{-5.8f, 5.8f}, c + Vec2{5.8f, -5.8f}, 2.5f), ink);
-            break;
-    }
-}
-
 void PaintCursor(Raster& r) {
     Shape outer = Shape::RoundedRect(1, 1, 62, 62, 14);
     r.Fill(Shape::Subtract(outer, outer.Grown(-5)), kWhite);
@@ -91,10 +66,6 @@ std::string PopArt::StarSprite(int color, bool selected) {
     return "pop_star_" + std::to_string(color) + (selected ? "_select" : "");
 }
 
-std::string PopArt::SymbolSprite(int color) {
-    return "pop_symbol_" + std::to_string(color);
-}
-
 Color PopArt::GetColor(int color) {
     switch (color) {
         case 0:
@@ -119,7 +90,6 @@ void PopArt::Register(SpriteCatalog& catalog) {
             Fitted(StarSprite(c, false), 64, 64, [hue](Raster& r) { PaintStarTile(r, hue, false); }));
         catalog.Register(
             Fitted(StarSprite(c, true), 64, 64, [hue](Raster& r) { PaintStarTile(r, hue, true); }));
-        catalog.Register(Fitted(SymbolSprite(c), 64, 64, [c](Raster& r) { PaintSymbol(r, c); }));
     }
     catalog.Register(Fitted("pop_cursor", 64, 64, PaintCursor));
     const Color badges[3] = {Rgb(0x3FA9F5), Rgb(0xF58D42), Rgb(0xE0457B)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "present/ColorSymbols.h"
 #include "present/GameArtKit.h"
 
 namespace tf {
@@ -13,6 +14,7 @@ void RegisterGameArt(SpriteCatalog& catalog) {
     art::RegisterIcons(catalog);
     art::RegisterPictures(catalog);
     art::RegisterThemes(catalog);
+    ColorSymbols::Register(catalog);
 }
 
 namespace art {

@@ -78,4 +78,16 @@ void SocialManager::UnlockAchievement(const std::string& id) {
     if (markAchievementSent) markAchievementSent(id);
 }
 
+void SocialManager::IncrementAchievement(const std::string& id, int steps) {
+    spdlog::info("IncrementAchievement: {} by {} (no achievement service on this platform)", id, steps);
+}
+
+void SocialManager::ShowAchievementsUI() {
+    spdlog::info("ShowAchievementsUI: no achievement service on this platform");
+}
+
+void SocialManager::SignOut() {
+    spdlog::info("SignOut: no game service to sign out of on this platform");
+}
+
 }  // namespace tf

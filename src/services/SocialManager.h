@@ -31,6 +31,11 @@ class SocialManager {
     // Opens the leaderboards, after a sign-in when needed.
     void ShowLeaderboardsUI();
     void UnlockAchievement(const std::string& id);
+    // The platform's stepped achievements, its achievements screen and sign-out: the stub platform
+    // has none of them, so each request is logged and nothing else happens.
+    void IncrementAchievement(const std::string& id, int steps);
+    void ShowAchievementsUI();
+    void SignOut();
 
     bool isAuthenticated = false;
     bool hasInit = false;

@@ -11,8 +11,8 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "engine/scene/Widgets.h"
-#include "profile/DataConfigManager.h"
 #include "present/AudioManager.h"
+#include "profile/DataConfigManager.h"
 #include "profile/PlayerInfo.h"
 #include "progress/NativeShareScript.h"
 #include "services/SocialManager.h"
@@ -78,8 +78,7 @@ void Settings::OnCreated() {
     BindIfPresent("CloseGamePanel", [this] { Show("Panel/GamePanel", false); });
     if (Node* n = Child("Panel/ColorSymbols/Switch"))
         if (auto* toggle = n->GetComponent<Toggle>())
-            toggle->onValueChanged.Subscribe(
-                [](bool on) { Context::Current().prefs().SetInt(kColorSymbolsKey, on ? 1 : 0); }, this);
+            toggle->onValueChanged.Subscribe([](bool on) { ColorSymbols::Instance().Set(on); }, this);
 }
 
 void Settings::BindSwitch(const std::string& path, std::function<void(bool)> changed) {
@@ -103,8 +102,7 @@ void Settings::ShowSwitches() {
 void Settings::Refresh() {
     ShowSwitches();
     if (Node* n = Child("Panel/ColorSymbols/Switch"))
-        if (auto* toggle = n->GetComponent<Toggle>())
-            toggle->SetIsOn(Context::Current().prefs().GetInt(kColorSymbolsKey, 0) != 0, false);
+        if (auto* toggle = n->GetComponent<Toggle>()) toggle->SetIsOn(ColorSymbols::On(), false);
     if (leaderboardRedDot) leaderboardRedDot->SetActive(PlayerInfo::Instance().ShowLeaderBoardTimes() == 0);
     if (versionText)
         if (auto* label = versionText->GetComponent<Text>())

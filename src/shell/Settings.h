@@ -3,6 +3,7 @@
 #include <string>
 #include <string>
 
+#include "present/ColorSymbols.h"
 #include "ui/ShellScreen.h"
 
 namespace tf {
@@ -17,7 +18,7 @@ class Settings : public ShellScreen {
     static constexpr const char* kMenuOpenedSprite = "icon_down";
     static constexpr const char* kMenuClosedSprite = "icon_right";
     // A stored switch, off by default: every colour of the boards also gets its own symbol.
-    static constexpr const char* kColorSymbolsKey = "ColorSymbols";
+    static constexpr const char* kColorSymbolsKey = ColorSymbols::kKey;
 
     Node* leaderboardRedDot = nullptr;
     Node* versionText = nullptr;

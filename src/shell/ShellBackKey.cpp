@@ -19,6 +19,7 @@ void ShellBackKey::Update(float) {
 
 void ShellBackKey::OnBackKey() {
     AudioManager::Instance().PlayAudio(AudioType::ButtonClick3);
+    if (CloseControllerWindow()) return;
     UIManager* ui = UIManager::Find();
     if (!ui) return;
     BaseUI* current = ui->CurrentScreen();
@@ -47,6 +48,17 @@ void ShellBackKey::OnBackKey() {
             }
         },
         nullptr, true);
+}
+
+bool ShellBackKey::CloseControllerWindow() {
+    // A named window the controller spawned over the screens (the review prompt) is what the player
+    // sees: it closes first. Screens on its stack (the settings) go through the screen stack below.
+    GameController* controller = GameController::Find();
+    if (!controller || controller->WindowStack().empty()) return false;
+    Node* top = controller->WindowStack().back().Get();
+    if (!top || !top->ActiveInHierarchy() || top->GetComponent<BaseUI>()) return false;
+    controller->OnBackButtonPressed();
+    return true;
 }
 
 BaseUI* ShellBackKey::FrontScreen(UIManager& ui) {

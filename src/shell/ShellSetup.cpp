@@ -27,6 +27,7 @@
 #include "shell/PauseUI.h"
 #include "shell/QuitconfirmGame.h"
 #include "shell/QuitconfirmPlay.h"
+#include "shell/ReviewDailogue.h"
 #include "shell/Settings.h"
 #include "shell/ShellHooks.h"
 #include "shell/ThemeButton.h"
@@ -76,6 +77,7 @@ void RegisterComponents(LayoutLoader& layouts) {
     RegisterScreen<QuitconfirmPlay>(layouts, "QuitconfirmPlay");
     RegisterScreen<MessagePopup>(layouts, "MessagePopup");
     RegisterScreen<RatePopup>(layouts, "RatePopup");
+    layouts.Register(ReviewDailogue::kName, [](Node& n, const json&) { n.AddComponent<ReviewDailogue>(); });
     RegisterScreen<MoreGamesPopup>(layouts, "MoreGamesPopup");
     RegisterScreen<LevelHelpPopup>(layouts, "LevelHelpPopup");
     RegisterScreen<ThemeUI>(layouts, "ThemeUI");

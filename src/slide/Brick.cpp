@@ -6,6 +6,7 @@
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Image.h"
 #include "present/AudioManager.h"
+#include "present/ColorSymbols.h"
 #include "slide/BrickPart.h"
 #include "slide/GamePlaySlideUI.h"
 #include "slide/SlideArt.h"
@@ -48,6 +49,7 @@ void Brick::SpawnBrick(GamePlaySlideUI& game, const BrickData& data, const std::
     pictureNode_ = n.CreateChild("Picture");
     pictureNode_->StretchToParent();
     picture = pictureNode_->AddComponent<Image>(sprite);
+    ColorSymbols::Mark(*pictureNode_, slideart::PictureSymbol(sprite));
     for (size_t i = 0; i < data.parts.size(); ++i) {
         auto* part = n.CreateChild("Part_" + std::to_string(i))->AddComponent<BrickPart>();
         part->Build(data.parts[i]);

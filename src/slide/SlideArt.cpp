@@ -97,6 +97,19 @@ const std::vector<std::string>& Pictures(int width) {
     return lists[static_cast<size_t>(std::clamp(width, 1, 5) - 1)];
 }
 
+int PictureSymbol(const std::string& picture) {
+    // Symbols are numbered like the block colours.
+    const Color byColour[] = {kRed, kGreen, kBlue, kPurple, kYellow, kOrange, kBrown};
+    for (int w = 1; w <= 5; ++w)
+        for (int i = 0; i < 3; ++i) {
+            if (PictureName(w, i) != picture) continue;
+            const Color c = kWidthColours[w - 1][i];
+            for (int s = 0; s < 7; ++s)
+                if (byColour[s] == c) return s;
+        }
+    return -1;
+}
+
 void Register(SpriteCatalog& catalog) {
     for (int w = 1; w <= 5; ++w)
         for (int i = 0; i < 3; ++i) {

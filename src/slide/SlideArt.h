@@ -17,6 +17,9 @@ constexpr const char* kCorners[] = {"tl", "tr", "bl", "br"};
 // The picture list for a brick of `width` cells (1 .. 5).
 const std::vector<std::string>& Pictures(int width);
 
+// The colour symbol of a brick picture (the block colour it is painted in); -1 for any other sprite.
+int PictureSymbol(const std::string& picture);
+
 void Register(SpriteCatalog& catalog);
 
 }  // namespace slideart

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "engine/Context.h"
 #include "falling/FallingBot.h"
 #include "grid/GridBot.h"
@@ -15,9 +13,8 @@
 #include "jigsaw/JigsawBot.h"
 #include "pop/PopBot.h"
 #include "slide/SlideBot.h"
+#include "support/InstalledGame.h"
 #include "support/StateHash.h"
-#include "support/TestContext.h"
-#include "ui/UIManager.h"
 
 namespace tf {
 namespace {
@@ -48,18 +45,9 @@ const SeededRow kRows[] = {
     {"tetris", GameMode::tetris, 16, 40, "7fcba404851c7a1e", test::PlayFallingGame},
 };
 
-class SeededGame : public test::ContextTest, public ::testing::WithParamInterface<SeededRow> {
+class SeededGame : public test::InstalledGameTest, public ::testing::WithParamInterface<SeededRow> {
   protected:
-    void SetUp() override {
-        UseGameData();
-        Options options;
-        options.headless = true;
-        options.lang = "en";
-        InstallGame(*ctx, options);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(1);
-        ASSERT_NE(UIManager::Find(), nullptr);
-    }
+    void SetUp() override { InstallAndLoad(); }
 };
 
 TEST_P(SeededGame, ReplaysToThePinnedHash) {
@@ -68,8 +56,7 @@ TEST_P(SeededGame, ReplaysToThePinnedHash) {
     const std::string state = row.play(*ctx, row.mode, row.moves);
     EXPECT_EQ(test::StateHash(state), row.hash) << state;
     // The same seed replays the same game in a fresh process state.
-    ctx.reset();
-    ctx = std::make_unique<Context>();
+    Restart();
     SetUp();
     ctx->random.Seed(row.seed);
     EXPECT_EQ(row.play(*ctx, row.mode, row.moves), state);

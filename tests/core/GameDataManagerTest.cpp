@@ -132,6 +132,31 @@ TEST_F(SavedGame, AStoredTextThatIsNoSavedGameGivesAFreshGameAndStaysStored) {
     }
 }
 
+// The game resumes; only the snapshot is dropped (logged), so no later save writes it back.
+TEST_F(SavedGame, AnUnreadablePreviousMoveIsDroppedOnResume) {
+    SetMode(GameMode::bomb);
+    doc.createBlockElement(2, 3, "RED");
+    doc.StoreDocument(GameMode::bomb, 10);
+    const std::string stored = prefs.GetString("NewGameDatabomb");
+    for (const char* bad : {"sucro<es>", "<resources><totalScore", "<board/>"}) {
+        prefs.SetString("NewLastMoveDatabomb", bad);
+        GameDataManager& again = Restart();
+        std::vector<std::string> lines;
+        {
+            CapturedLog log;
+            again.CheckForLastStatus();
+            lines = log.Lines();
+        }
+        EXPECT_TRUE(again.PlayFromLastStatus) << bad;
+        EXPECT_EQ(again.SerializeDocument(), stored) << bad;
+        EXPECT_TRUE(again.lastMoveData.empty()) << bad;
+        EXPECT_EQ(lines.size(), 1u) << bad;
+        EXPECT_FALSE(again.RestoreLastMove()) << bad;
+        again.StoreDocument(GameMode::bomb, 10);
+        EXPECT_EQ(prefs.GetString("NewLastMoveDatabomb"), "") << bad;
+    }
+}
+
 TEST_F(SavedGame, AnEmptyStoreStartsFresh) {
     doc.createBlockElement(0, 0, "RED");
     doc.lastMoveData = "old";

@@ -115,6 +115,10 @@ TEST(HexBoardLayout, UnusableTextsAreRejectedAndTheBuiltInBoardStandsIn) {
         R"({"rows":2,"columns":2,"cells":["xx"],"column1List":[],"column2List":[]})",      // a row short
         R"({"rows":2,"columns":2,"cells":["xx","x"],"column1List":[],"column2List":[]})",  // a short row
         R"({"rows":2,"columns":2,"cells":["xx","xx"],"column2List":[]})",                  // no first list
+        // Sizes that are no whole number an int holds (each once threw or overflowed).
+        R"({"rows":2.14e55,"columns":2,"cells":["xx","xx"],"column1List":[],"column2List":[]})",
+        R"({"rows":"2","columns":2,"cells":["xx","xx"],"column1List":[],"column2List":[]})",
+        R"({"rows":2.5,"columns":2,"cells":["xx","xx"],"column1List":[],"column2List":[]})",
     };
     test::CapturedLog log;
     for (const char* text : bad) EXPECT_FALSE(HexBoardLayout::Parse(text, "bad")) << text;
@@ -125,6 +129,14 @@ TEST(HexBoardLayout, UnusableTextsAreRejectedAndTheBuiltInBoardStandsIn) {
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->column1List.size(), 1u);
     EXPECT_EQ(log.Count("skipped: not a line"), 3);
+    // Line numbers, a pitch and a centre out of range are dropped alone, the defaults kept.
+    auto odd = HexBoardLayout::Parse(
+        R"({"rows":1,"columns":1,"pitch":1e300,"centre":[1e300,"4"],"cells":["x"],"column1List":[[0,1,0,1e300,0,0]],"column2List":[]})",
+        "odd");
+    ASSERT_TRUE(odd);
+    EXPECT_TRUE(odd->column1List.empty());
+    EXPECT_EQ(odd->geometry.pitch, HexGeometry{}.pitch);
+    EXPECT_EQ(odd->geometry.centreRow, HexGeometry{}.centreRow);
     Resources none;
     HexBoardLayout fallback = HexBoardLayout::Load(none, "hex/Nowhere");
     EXPECT_EQ(fallback.cells.size(), 61u);

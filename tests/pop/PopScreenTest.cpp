@@ -10,6 +10,7 @@
 #include "pop/GamePopUI.h"
 #include "pop/GameUI.h"
 #include "pop/PopModule.h"
+#include "present/ColorSymbols.h"
 #include "profile/PlayerInfo.h"
 #include "progress/ProgressSetup.h"
 #include "shell/ShellSetup.h"
@@ -357,11 +358,17 @@ TEST_F(PopScreen, ColourSymbolsFollowTheSettingsSwitch) {
     EXPECT_FALSE(toggle->IsOn());
     toggle->SimulateClick();
     Frames(1);
-    EXPECT_EQ(ctx->prefs().GetInt(GamePopUI::kSymbolsKey, 0), 1);
+    EXPECT_EQ(ctx->prefs().GetInt(ColorSymbols::kKey, 0), 1);
     OpenPop();
     Node* symbol = At("Content/Play/Board/Star_4_0/Symbol");
     ASSERT_NE(symbol, nullptr);
-    EXPECT_EQ(symbol->GetComponent<Image>()->sprite, "pop_symbol_3");
+    EXPECT_EQ(symbol->GetComponent<Image>()->sprite, ColorSymbols::Sprite(3));
+    // The paint item's choices show the same symbols as the stars they paint, once shown.
+    screen->ShowPicker();
+    Frames(1);
+    Node* choice = At(std::string(GameUI::kItemBg) + "/Color2/Symbol");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetComponent<Image>()->sprite, ColorSymbols::Sprite(GamePopUI::kSymbolOfColor[2]));
 }
 
 }  // namespace tf::test

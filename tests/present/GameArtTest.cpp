@@ -86,6 +86,7 @@ std::vector<std::pair<std::string, Size>> ExpectedSprites() {
     out.push_back({"ThemeBg/ThemeHomeDefault", {96, 96}});
     for (const char* n : {"Default", "Black", "Star", "Blue", "Green", "Gray", "Yellow", "Purple"})
         out.push_back({std::string("ThemeShopBg/Theme") + n, {200, 260}});
+    for (int s = 0; s < 7; ++s) out.push_back({"color_symbol_" + std::to_string(s), {64, 64}});
     return out;
 }
 

@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "core/CurrentGame.h"
 #include "core/GameController.h"
 #include "core/GameModule.h"
 #include "engine/scene/Widgets.h"
 #include "profile/PlayerInfo.h"
 #include "slide/GamePlaySlideUI.h"
-#include "support/TestContext.h"
-#include "ui/UIManager.h"
+#include "support/InstalledGame.h"
 
 namespace tf {
 namespace {
 
 // The whole game installed as main() does, the mode list open.
-class SlideModuleTest : public test::ContextTest {
+class SlideModuleTest : public test::InstalledGameTest {
   protected:
     void SetUp() override {
-        UseGameData();
-        Options options;
-        options.headless = true;
-        options.lang = "en";
-        InstallGame(*ctx, options);
-        ASSERT_TRUE(ctx->scenes.Load("MainScene"));
-        Frames(1);
-        ui = UIManager::Find();
-        ASSERT_NE(ui, nullptr);
+        InstallAndLoad();
         PlayerInfo::Instance().HasSlideGuid(1);
     }
     UIScreens Current() const {
@@ -39,7 +28,6 @@ class SlideModuleTest : public test::ContextTest {
         ctx->input.QueueKey(Key::Back, false);
         Frames(1);
     }
-    UIManager* ui = nullptr;
 };
 
 TEST_F(SlideModuleTest, TheSlideButtonOpensTheGameWithItsMusicAndTheModuleAnswersForIt) {

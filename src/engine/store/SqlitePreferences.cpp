@@ -83,7 +83,8 @@ std::string ImmutableUri(const std::string& path) {
 // Ours has exactly the columns key (the primary key), type and value.
 bool HasOurColumns(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> info(raw, &sqlite3_finalize);
     std::set<std::string> columns;
     bool keyIsPrimary = false;
@@ -184,10 +185,11 @@ int SqlitePreferences::Connect(int busyTimeoutMs, bool& loaded) {
     if (rc != SQLITE_OK) return Fail(db, rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    // Before the journal mode is set, which would already write to a foreign file.
+    // Before the journal mode is set, which would already write to a foreign or damaged file (its
+    // header), so that what is moved aside is the file as it was.
     if (IsCorruption(rc = CheckSchema(db))) return rc;
-    if ((rc = Configure(db)) != SQLITE_OK) return Fail(db, rc, "setup");
     if ((rc = CheckIntegrity(db)) != SQLITE_OK) return rc;
+    if ((rc = Configure(db)) != SQLITE_OK) return Fail(db, rc, "setup");
     std::map<std::string, Value> stored;
     if ((rc = ReadAll(db, stored)) != SQLITE_OK) return IsCorruption(rc) ? rc : Fail(db, rc, "read");
     Merge(std::move(stored));

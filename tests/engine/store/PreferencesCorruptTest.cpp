@@ -37,6 +37,23 @@ void WriteDamagedDatabase(const path& file) {
     test::WriteBytes(file, bytes);
 }
 
+// The same damage in a file of the rollback-journal format (an older copy, another tool's): turning
+// on WAL before the check would rewrite its header, and the file moved aside would not be the player's.
+void WriteDamagedRollbackDatabase(const path& file) {
+    test::WriteBytes(file, "");
+    std::string sql =
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+        "ROWID;";
+    for (int i = 0; i < 300; ++i)
+        sql += "INSERT INTO preferences VALUES ('key" + std::to_string(i) + "', 2, '" + std::string(40, 'v') +
+               "');";
+    ASSERT_EQ(test::RunSql(file, sql), "");
+    std::string bytes = test::ReadBytes(file);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    bytes.replace(4096, 2 * 4096, Garbage(2 * 4096, 4));
+    test::WriteBytes(file, bytes);
+}
+
 // Another program's database, or an older layout, under our table name: its rows cannot be read as
 // ours and writes would fail forever.
 void WriteForeignColumns(const path& file) {
@@ -112,6 +129,8 @@ TEST_P(PreferencesCorrupt, FileIsMovedAsideWithItsBytesAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(PreferencesDamage, PreferencesCorrupt,
                          ::testing::Values(Damage{"GarbageBytes", WriteGarbageDatabase, true},
                                            Damage{"DamagedPages", WriteDamagedDatabase, false},
+                                           Damage{"DamagedRollbackPages", WriteDamagedRollbackDatabase,
+                                                  false},
                                            Damage{"ForeignColumns", WriteForeignColumns, false},
                                            Damage{"ForeignView", WriteForeignView, false}),
                          [](const auto& info) { return std::string(info.param.name); });
