@@ -14,6 +14,7 @@
 #include "app/HeadlessGame.h"
 #include "app/Logging.h"
 #include "app/Options.h"
+#include "app/WebHost.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -106,5 +107,10 @@ int main(int argc, char** argv) {
                "(driver commands on standard input, see README).\n";
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    WebHost web(ctx, host, &stats);
+    web.Run(start);
+#else
     return host.Run(start);
+#endif
 }

@@ -97,6 +97,18 @@ AudioManager::AudioManager() {
     }
 }
 
+bool AudioManager::AddLateSound(const std::string& resourcePath, const std::string& file) {
+    for (auto& [type, profile] : SoundData()) {
+        if (profile.soudPath != resourcePath || AudioDic.count(type)) continue;
+        bool music = profile.type == SoundType::BgMusic;
+        if (!Backend().LoadSound(resourcePath, file, music)) return false;
+        AudioDic[type] = resourcePath;
+        if (music) MusicList_.push_back(type);
+        return true;
+    }
+    return false;
+}
+
 AudioManager& AudioManager::Instance() { return Context::Current().Get<AudioManager>(); }
 
 AudioBackend& AudioManager::Backend() const { return Context::Current().audio(); }

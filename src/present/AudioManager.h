@@ -35,6 +35,9 @@ public:
     void StopAudio(AudioType type);
     void PlayAudio3D(int channel, AudioType sound, bool loop, float volume, float pitch);
     void Mute(bool isMute);
+    // Takes a sound of the table whose file appeared after start (the browser renders its music
+    // once the game runs). False when the path is not in the table, is loaded already, or fails.
+    bool AddLateSound(const std::string& resourcePath, const std::string& file);
     // The loaded sound's resource path, or "" when it did not load.
     std::string GetAudioClip(AudioType type) const;
 

@@ -2,11 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include <charconv>
-#include <optional>
-#include <system_error>
-
 #include "engine/Context.h"
+#include "engine/util/FloatText.h"
 #include "profile/StoredRead.h"
 
 namespace tf::storedvalue {
@@ -15,14 +12,6 @@ namespace {
 
 Preferences& Prefs() {
     return Context::Current().prefs();
-}
-
-std::optional<double> ParseDouble(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -57,9 +46,7 @@ void Save(const std::string& key, float value) {
 }
 
 void Save(const std::string& key, double value) {
-    char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    Prefs().SetString(key, std::string(buffer, ec == std::errc() ? ptr : buffer));
+    Prefs().SetString(key, FormatDouble(value));
 }
 
 void Save(const std::string& key, const std::string& value) {

@@ -36,6 +36,9 @@ void AlsaToDebugLog(const char* /*file*/, int /*line*/, const char* function, in
 // SDL opens the same library by this name later, so the handler stays in force; the handle is kept
 // for the life of the process.
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+    return;  // a browser has no ALSA, and no dlopen to look for it
+#endif
     static bool done = false;
     if (done) return;
     done = true;

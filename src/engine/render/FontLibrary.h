@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tf {
@@ -50,7 +51,11 @@ class FontLibrary {
     struct OpenKey {
         std::string file;
         bool bold;
-        auto operator<=>(const OpenKey&) const = default;
+        bool operator==(const OpenKey&) const = default;
+        // Spelled out: not every standard library orders strings with <=>.
+        bool operator<(const OpenKey& o) const {
+            return std::tie(file, size, bold) < std::tie(o.file, o.size, o.bold);
+        }
     };
     struct OpenFont {
         TTF_Font* font;

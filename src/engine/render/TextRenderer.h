@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -79,7 +80,11 @@ class TextRenderer {
         std::string file;
         bool syntheticBold;
         int pixelSize;
-        auto operator<=>(const AtlasKey&) const = default;
+        bool operator==(const AtlasKey&) const = default;
+        // Spelled out: not every standard library orders strings with <=>.
+        bool operator<(const AtlasKey& o) const {
+            return std::tie(file, syntheticBold, pixelSize) < std::tie(o.file, o.syntheticBold, o.pixelSize);
+        }
     };
     struct Label {
         PreparedText prepared;

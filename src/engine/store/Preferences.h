@@ -41,6 +41,9 @@ public:
     virtual bool IsPersisting() const = 0;
     // Raised once, the first time progress cannot be saved, so the player can be told.
     std::function<void()> onSaveProblem;
+    // Raised after a commit wrote changes to the backing store (a host that mirrors the file elsewhere
+    // follows it).
+    std::function<void()> onCommitted;
     // Sees every value set, after it is in memory (test tools watch a key with it).
     std::function<void(const std::string& key, const Value& value)> onSet;
 

@@ -377,6 +377,7 @@ bool SqlitePreferences::Commit() {
             pending_.clear();
             pendingDeleteAll_ = false;
             Recovered();
+            if (onCommitted) onCommitted();
             return true;
         }
         // A lock or a full disk may pass with the same connection. Anything else reconnects later, as a
