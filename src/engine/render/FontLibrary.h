@@ -54,7 +54,7 @@ class FontLibrary {
         bool operator==(const OpenKey&) const = default;
         // Spelled out: not every standard library orders strings with <=>.
         bool operator<(const OpenKey& o) const {
-            return std::tie(file, size, bold) < std::tie(o.file, o.size, o.bold);
+            return std::tie(file, bold) < std::tie(o.file, o.bold);
         }
     };
     struct OpenFont {
