@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/FrameStats.h"
 #include "app/ShellCommands.h"
+#include "core/CurrentGame.h"
 #include "engine/Context.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/DeferredAudioBackend.h"
@@ -141,6 +142,9 @@ void WebHost::RenderOneTrack() {
 }
 
 void WebHost::Flush() {
+    // A hidden or closing page runs no further frame: the game in progress saves now, as the
+    // desktop's focus loss and quit make it do, or a move whose save is still due is lost.
+    CurrentGame::Save();
     ctx_.prefs().Commit();
     EM_ASM({
         if (Module.tenfoldSyncNow) Module.tenfoldSyncNow();
