@@ -264,6 +264,58 @@ async function openJigsawLevel() {
     (await query({ cmd: 'node', path: 'Pieces/Piece_0/Tile_0' })).ok);
 }
 
+// The stars of the same colour joined to one.
+function groupOf(board, name) {
+  const group = new Set([name]);
+  for (const at of group) {
+    const [x, y] = at.split('_').slice(1).map(Number);
+    for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+      const next = `Star_${x + dx}_${y + dy}`;
+      if (board[next] === board[name]) group.add(next);
+    }
+  }
+  return group;
+}
+// A page closed while a pop runs (its stars go one by one, its score counts at once): the reload
+// must neither lose the pop nor bring its stars back to be scored again.
+async function popClosedMidway(board) {
+  const star = Object.keys(board).find((name) => groupOf(board, name).size >= 3);
+  if (!check(!!star, `pop: the board has a group of three (${star})`)) return;
+  const size = groupOf(board, star).size;
+  const score = (await pref('curScore')) || 0;
+  const { x, y } = await point(`${POP}/${star}`);
+  await page.mouse.click(x, y, { delay: 40 });
+  // Frame by frame: once the pop has scored, the page is hidden and runs no further frame.
+  const syncs = await page.evaluate((before) => new Promise((resolve) => {
+    const ask = (cmd) => JSON.parse(Module.ccall('tenfold_web_query', 'string', ['string'], [JSON.stringify(cmd)]));
+    let frames = 0;
+    const step = () => {
+      if ((ask({ cmd: 'pref.get', key: 'curScore' }).value || 0) > before) {
+        const n = window.tenfoldSyncs || 0;
+        Module._tenfold_web_flush();
+        Module.pauseMainLoop();
+        resolve(n);
+      } else if (++frames > 300) resolve(-1);
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), score);
+  if (!check(syncs >= 0, `pop: a tap on ${star} starts a pop of ${size}`)) return;
+  const scored = await pref('curScore');
+  const left = Object.keys(await popBoard()).length;
+  check(left > Object.keys(board).length - size, `pop: the page is hidden before the pop is over (${left} stars left)`);
+  await waitFor('the saves to be stored', () => page.evaluate((n) =>
+    (window.tenfoldSyncs || 0) > n && !window.sync.running, syncs));
+  await backToModeList();
+  if (!check((await enterMode('pop')).reached, 'pop: play starts after the page closed mid-pop')) return;
+  const back = await settled('pop: the board after the pop', popBoard,
+    (b) => Object.keys(b).length === Object.keys(board).length - size, 10000);
+  const stars = Object.keys(back || await popBoard()).length;
+  check(!!back && (await pref('curScore')) === scored,
+    `pop: the pop is kept once (${stars} stars of ${Object.keys(board).length - size}, score ${scored})`);
+  await shot('12-pop-closed-midway');
+}
+
 const MOVES = {
   pop: {
     async move() {
@@ -307,6 +359,7 @@ const MOVES = {
       const shown = await waitFor('pop: the score', async () =>
         (await query({ cmd: 'node', path: 'GamePopUI/Content/TopBar/Score' })).text === String(kept.score));
       check(shown, `pop: the score comes back (${kept.score})`);
+      if (board) await popClosedMidway(board);
     },
   },
   hexa: {
