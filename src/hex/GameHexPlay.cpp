@@ -390,6 +390,9 @@ Routine GameHexPlay::SaveLater(int placement) {
 Routine GameHexPlay::UpdateScore(int points) {
     const int old = Score();
     Score(old + points);
+    // The board in the document already shows the move: its score goes with it, so a quit before
+    // the move's save point keeps both.
+    if (HexaIsCurrent()) GameDataManager::Instance().SetHeader("currentScore", "score", std::to_string(Score()));
     AchievementsManager::Instance().SetUnlockAchievements(GameMode::hexa, Score());
     tray_->SetBlockProbabilityIndex(Score());
     Context::Current().prefs().SetInt(kLastScorePref, Score());

@@ -297,6 +297,20 @@ TEST_F(HexPlay, TheSavePointAfterATwoLineClearHoldsTheClearedBoard) {
     EXPECT_EQ(Context::Current().prefs().GetString("NewGameDatahexa", ""), Doc().SerializeDocument());
 }
 
+// A quit between a move and its save point keeps the move's score with its board.
+TEST_F(HexPlay, AQuitBeforeTheSavePointKeepsTheMovesScore) {
+    Open();
+    SetOnlySlot(0, "Bar5E");
+    Drag(0, 4, 4);
+    Seconds(0.05);
+    ASSERT_EQ(GameHexPlay::Score(), 50);
+    GameDataManager::Instance().SaveData();
+    pugi::xml_document stored;
+    ASSERT_TRUE(GameDataManager::ParseDocument(Context::Current().prefs().GetString("NewGameDatahexa", ""),
+                                               stored, "stored"));
+    EXPECT_STREQ(stored.document_element().child("currentScore").attribute("score").value(), "50");
+}
+
 // The tray is never empty when the screen shows: a reset whose screen is hidden and shown again
 // still deals, and a reset deal never writes into another mode's game.
 TEST_F(HexPlay, AResetTrayIsDealtWhateverHappensToTheScreen) {
