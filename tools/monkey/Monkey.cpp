@@ -38,7 +38,7 @@ constexpr int kScreenCount = kUIScreensCount - 1;  // NONEUI is no screen
 constexpr int64_t kFramesPerMode = 50000;
 constexpr int kStoreCheckFrames = 600;
 // One restart in this many starts on an empty folder, a new player: the first-play screens come back.
-constexpr int kFreshStartEvery = 4;
+constexpr int kFreshStartEvery = 10;
 // A scene change or a screen swap may leave a frame or two between screens; longer is a blank window.
 constexpr int kBlankFramesAllowed = 90;
 constexpr int kFrozenFramesAllowed = 2;
