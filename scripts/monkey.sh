@@ -28,8 +28,23 @@ wait
 status=0
 for seed in $(seq 1 "$seeds"); do
   cat "$work/$seed.out"
-  grep -h "screens not seen" "$work/$seed.err" >&2 || true
+  grep -h "not seen:" "$work/$seed.err" >&2 || true
   if [ "$(cat "$work/$seed.rc")" != 0 ]; then status=1; tail -5 "$work/$seed.err" >&2; fi
 done
+# What the seeds saw together: a screen, jigsaw scene or mode counts once any seed saw it.
+union=""
+for kind in screens scenes modes; do
+  total=$(awk -v k=" $kind=" '{ i = index($0, k); if (i && !t) { split(substr($0, i + length(k)), a, "[/ ]"); t = a[2] } } END { print t + 0 }' "$work"/*.out)
+  common=""
+  for seed in $(seq 1 "$seeds"); do
+    list=$({ grep -h "^monkey $seed $kind not seen:" "$work/$seed.err" || true; } | sed 's/.*not seen://' | tr ' ' '\n' | sed '/^$/d' | sort -u)
+    if [ "$seed" = 1 ]; then common=$list; else common=$(comm -12 <(echo "$common") <(echo "$list") | sed '/^$/d' || true); fi
+  done
+  missing=$(echo "$common" | sed '/^$/d' | wc -l)
+  union="$union $kind=$(( total - missing ))/$total"
+  if [ -n "$common" ]; then echo "monkey union $kind not seen: $(echo $common)" >&2; fi
+done
+violations=$(grep -ho " violations=[0-9]*" "$work"/*.out | cut -d= -f2 | awk '{n += $1} END {print n + 0}')
+echo "monkey union of $seeds seeds:$union violations=${violations:-0}"
 echo "monkey: $seeds seeds x $frames frames in $(( $(date +%s) - start )) s"
 exit $status

@@ -169,6 +169,10 @@ void MainScreen::RateOffer() {
     if (!ShouldOfferRate()) return;
     UIManager* ui = UIManager::Find();
     if (!ui) return;
+    // The offer is the mode list's: a list closed before the delay ran out (a first start's
+    // introduction closes it) gets none, or the offer would stand alone and its close leave nothing.
+    BaseUI* list = ui->Existing(UIScreens::MainScreenUI);
+    if (!list || !list->isShow || !list->node().ActiveInHierarchy()) return;
     ui->PushPopup(UIScreens::RatePopup);
     // The once-a-day marker only counts an offer the player actually saw.
     BaseUI* rate = ui->Existing(UIScreens::RatePopup);

@@ -340,5 +340,21 @@ TEST_F(ModeList, RateOfferComesJustAfterOpeningAndOncePerDay) {
     EXPECT_EQ(Current(), S::MainScreenUI);
 }
 
+// A first start's introduction closes the list before the offer is due: no offer stands alone
+// (its close would leave no screen), and the day's chance is kept for the next opening.
+TEST_F(ModeList, RateOfferSkipsAListClosedBeforeItIsDue) {
+    auto& p = PlayerInfo::Instance();
+    p.PlayTimes(12);
+    ui->PushScreen(S::MainScreenUI);
+    Frames(3);
+    ui->Get(S::MainScreenUI)->CloseAndNoOpenPreWind(true);
+    Frames(20);
+    EXPECT_FALSE(IsOpen(S::RatePopup));
+    EXPECT_FALSE(p.HasShownRatePopupToday());
+    ui->PushScreen(S::MainScreenUI);
+    Frames(20);
+    EXPECT_EQ(Current(), S::RatePopup);
+}
+
 }  // namespace
 }  // namespace tf

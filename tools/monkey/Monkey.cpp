@@ -19,9 +19,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/HitArea.h"
 #include "engine/scene/Widgets.h"
+#include "grid/NodeTrayView.h"
 #include "present/NewBlockData.h"
 #include "present/ThemeData.h"
 #include "shell/LoadingScreen.h"
+#include "slide/Brick.h"
+#include "slide/GamePlaySlideUI.h"
 #include "ui/UIManager.h"
 
 namespace tf {
@@ -34,6 +37,8 @@ constexpr const char* kJigsawScenes[] = {"SelectWorld", "SelectLevel", "JigsawGa
 constexpr int kScreenCount = kUIScreensCount - 1;  // NONEUI is no screen
 constexpr int64_t kFramesPerMode = 50000;
 constexpr int kStoreCheckFrames = 600;
+// One restart in this many starts on an empty folder, a new player: the first-play screens come back.
+constexpr int kFreshStartEvery = 10;
 // A scene change or a screen swap may leave a frame or two between screens; longer is a blank window.
 constexpr int kBlankFramesAllowed = 90;
 constexpr int kFrozenFramesAllowed = 2;
@@ -65,6 +70,7 @@ bool IsJigsawScene(const std::string& scene) {
 }  // namespace
 
 Monkey::Monkey(MonkeyOptions options) : options_(std::move(options)), rng_(options_.seed) {
+    dataDir_ = options_.dataDir;
     capture_ = SetupLogging(options_.dataDir, false);
     modeIndex_ = static_cast<int>((options_.seed + 9) % 10);
 }
@@ -78,7 +84,7 @@ void Monkey::Boot() {
     o.headless = true;
     o.seed = options_.seed;
     o.seedGiven = true;
-    o.dataDir = options_.dataDir;
+    o.dataDir = dataDir_;
     o.width = width_;
     o.height = height_;
     o.sizeGiven = true;
@@ -108,6 +114,7 @@ Monkey::Json Monkey::Do(const Json& command) {
     } else {
         log_.push_back(line);
     }
+    if (getenv("MK_ALL") && command.value("cmd", "") != "frames") std::cerr << "ALL " << frame_ << " " << ScreensState() << " " << line.substr(0, 200) << std::endl;
     return game_->Drive().Execute(command);
 }
 
@@ -121,8 +128,7 @@ int Monkey::Run() {
         if (m.Price > 0) prices_.push_back(m.Price);
     for (BlockType t : NewBlockData::BlocksOrder())
         if (NewBlockData::Get(t).Price > 0) prices_.push_back(NewBlockData::Get(t).Price);
-    // A seasoned player: every mode of the list is open (the level that unlocks the last one).
-    Do({{"cmd", "pref.set"}, {"key", "EXPKEY"}, {"int", 1000000}});
+    OpenEveryMode();
     Do({{"cmd", "until"}, {"screen", "MainScreenUI"}, {"timeout", 10}});
     CheckStore("start");
     int64_t nextSwitch = 0;
@@ -136,7 +142,10 @@ int Monkey::Run() {
             Act();
         else
             Frames(1);
-        if (game_->Drive().Finished()) Restart(false);  // the player confirmed quitting: start again
+        if (game_->Drive().Finished()) {
+            Restart(false);  // the player confirmed quitting: start again
+            OpenMode(playing_);
+        }
         if (frame_ >= nextStoreCheck_ && violation_.empty()) {
             CheckStore("periodic");
             nextStoreCheck_ = (frame_ / kStoreCheckFrames + 1) * kStoreCheckFrames;
@@ -152,6 +161,16 @@ int Monkey::Run() {
         if (!screens_.count(id)) unvisited += std::string(" ") + ScreenName(static_cast<UIScreens>(id));
     if (!unvisited.empty())
         std::cerr << "monkey " << options_.seed << " screens not seen:" << unvisited << std::endl;
+    unvisited.clear();
+    for (const char* scene : kJigsawScenes)
+        if (!scenes_.count(scene)) unvisited += std::string(" ") + scene;
+    if (!unvisited.empty())
+        std::cerr << "monkey " << options_.seed << " scenes not seen:" << unvisited << std::endl;
+    unvisited.clear();
+    for (GameMode mode : kModes)
+        if (!modes_.count(ModeName(mode))) unvisited += std::string(" ") + ModeName(mode);
+    if (!unvisited.empty())
+        std::cerr << "monkey " << options_.seed << " modes not seen:" << unvisited << std::endl;
     if (violation_.empty()) return 0;
     std::cout << "violation: " << violation_ << " at frame " << violationFrame_ << std::endl;
     WriteReplay();
@@ -172,7 +191,17 @@ void Monkey::Act() {
     if (r < 94) return HoldKeys();
     if (r < 96) return HostMessage();
     if (r < 97) return Resize();
-    Restart(true);
+    // The heartbeat run is read back from its one folder, so it never moves to another.
+    bool fresh = rng_.Range(0, kFreshStartEvery) == 0 && !options_.heartbeat;
+    Restart(true, fresh);
+    // Back to the game the player was at: a game that lives across restarts (a board filling up)
+    // gets to its end instead of the monkey wandering off from the mode list each time.
+    OpenMode(playing_);
+}
+
+// A seasoned player: every mode of the list is open (the level that unlocks the last one).
+void Monkey::OpenEveryMode() {
+    Do({{"cmd", "pref.set"}, {"key", "EXPKEY"}, {"int", 1000000}});
 }
 
 Vec2 Monkey::RandomPoint() {
@@ -180,30 +209,54 @@ Vec2 Monkey::RandomPoint() {
     return {std::round(rng_.Range(-size.x / 2, size.x / 2)), std::round(rng_.Range(-size.y / 2, size.y / 2))};
 }
 
-// Centres of the areas a press there would reach (the topmost one under the point).
-std::vector<Vec2> Monkey::Targets(bool draggable) const {
+// Centres of the areas a press there would reach (the topmost one under the point): those that
+// take a drag, those that do not, or all.
+std::vector<Monkey::Target> Monkey::Targets(Areas kind) const {
     auto& ctx = game_->Ctx();
     std::vector<Node*> roots = ctx.scenes.Roots();
     std::vector<HitArea*> areas;
     for (Node* root : roots)
         if (root) root->GetComponentsInChildren<HitArea>(areas);
-    std::vector<Vec2> out;
+    std::vector<Target> out;
     for (HitArea* a : areas) {
         if (!a->node().ActiveInHierarchy() || a->blocksOnly) continue;
-        if (draggable != a->WantsDrag()) continue;
+        if (kind != kAnyArea && (kind == kDraggable) != a->WantsDrag()) continue;
         if (auto* b = dynamic_cast<Button*>(a); b && !b->interactable) continue;
         Vec2 c = a->node().CanvasRect().Center();
         c = {std::round(c.x), std::round(c.y)};
-        if (InputSystem::HitTest(roots, c) == a) out.push_back(c);
+        if (InputSystem::HitTest(roots, c) == a) out.push_back({c, &a->node()});
     }
     return out;
 }
 
+// The driver's path of a node: the names from below its scene root down to it.
+std::string Monkey::PathOf(const Node* node) {
+    std::string path;
+    for (const Node* n = node; n && n->Parent(); n = n->Parent())
+        path = path.empty() ? n->Name() : n->Name() + "/" + path;
+    return path;
+}
+
 void Monkey::TapButton() {
-    auto targets = Targets(false);
+    auto targets = Targets(kAnyArea);
     if (targets.empty()) return TapAnywhere();
     ++actions_[kTap];
-    Vec2 p = targets[static_cast<size_t>(rng_.Range(0, static_cast<int>(targets.size())))];
+    std::vector<std::string> paths;
+    int64_t fewest = INT64_MAX;
+    for (const Target& t : targets) {
+        paths.push_back(PathOf(t.node));
+        fewest = std::min(fewest, presses_[paths.back()]);
+    }
+    // Any area a press reaches, board cells included: a game screen's few buttons all open
+    // something over the board. Half the taps go to one of the areas pressed least so far, so a
+    // choice seen once (a tutorial offered beside its skip) gets its other answer the next time.
+    std::vector<size_t> picks;
+    bool least = rng_.Range(0, 2) == 0;
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (!least || presses_[paths[i]] == fewest) picks.push_back(i);
+    size_t i = picks[static_cast<size_t>(rng_.Range(0, static_cast<int>(picks.size())))];
+    ++presses_[paths[i]];
+    Vec2 p = targets[i].at;
     Do({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
 }
 
@@ -213,18 +266,59 @@ void Monkey::TapAnywhere() {
     Do({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
 }
 
+// Whether the area holds a piece a player could move now: a tray shape (its probe is carried onto
+// the board) or a slide brick with room beside it.
+Node* Monkey::PieceProbe(Node* area, bool& isPiece) {
+    isPiece = false;
+    if (Node* probe = area->FindDeep(NodeTrayView::kProbeName)) {
+        isPiece = true;
+        return probe;
+    }
+    if (auto* brick = area->GetComponent<Brick>())
+        if (GamePlaySlideUI* slide = GamePlaySlideUI::Instance())
+            if (const BrickData* d = slide->Board().Find(brick->id))
+                isPiece = slide->Board().CanMoveLeftBrick(*d) || slide->Board().CanMoveRightBrick(*d);
+    return nullptr;
+}
+
 void Monkey::DragSomething() {
     ++actions_[kDrag];
-    auto sources = Targets(true);
-    Vec2 from = sources.empty()
-                    ? RandomPoint()
-                    : sources[static_cast<size_t>(rng_.Range(0, static_cast<int>(sources.size())))];
-    Vec2 to = RandomPoint();
+    auto sources = Targets(kDraggable);
     int steps = rng_.Range(2, 31);
-    Do({{"cmd", "drag"},
-        {"from", {{"x", from.x}, {"y", from.y}}},
-        {"to", {{"x", to.x}, {"y", to.y}}},
-        {"steps", steps}});
+    Json drag = {{"cmd", "drag"}, {"steps", steps}};
+    // Boards are mostly cells that only take a drop, and most bricks of a slide row have no room: a
+    // drag from any area rarely moves anything. Three drags in four take a piece that can move: a
+    // shape's probe is carried over a random cell that takes one, a brick goes to a random point,
+    // so boards fill and games end as a player's do.
+    struct Piece {
+        const Target* at;
+        Node* probe;
+    };
+    std::vector<Piece> pieces;
+    std::vector<const Target*> spots;
+    for (const Target& t : sources) {
+        bool isPiece = false;
+        Node* probe = PieceProbe(t.node, isPiece);
+        if (isPiece)
+            pieces.push_back({&t, probe});
+        else
+            spots.push_back(&t);
+    }
+    Vec2 from, to = RandomPoint();
+    if (!pieces.empty() && rng_.Range(0, 4) != 0) {
+        const Piece& piece = pieces[static_cast<size_t>(rng_.Range(0, static_cast<int>(pieces.size())))];
+        from = piece.at->at;
+        if (piece.probe && !spots.empty()) {
+            to = spots[static_cast<size_t>(rng_.Range(0, static_cast<int>(spots.size())))]->at;
+            drag["carry"] = PathOf(piece.probe);
+        }
+    } else {
+        from = sources.empty() ? RandomPoint()
+                               : sources[static_cast<size_t>(rng_.Range(0, static_cast<int>(sources.size())))].at;
+    }
+    drag["from"] = {{"x", from.x}, {"y", from.y}};
+    drag["to"] = {{"x", to.x}, {"y", to.y}};
+    Do(drag);
 }
 
 void Monkey::FocusLoss() {
@@ -265,13 +359,24 @@ void Monkey::Resize() {
     Frames(1);
 }
 
-void Monkey::Restart(bool sendQuit) {
+void Monkey::Restart(bool sendQuit, bool fresh) {
     ++actions_[kRestart];
     if (sendQuit) Do({{"cmd", "quit"}});
     Shutdown();
     CheckLog();
     CheckStore("restart");
+    if (fresh && violation_.empty()) {
+        // A new store: what never drops is checked from here on, and a replay starts here, on an
+        // empty folder.
+        ++freshStarts_;
+        dataDir_ = (std::filesystem::path(options_.dataDir) / "fresh").string();
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        stored_ = StoredChecks{};
+        log_.clear();
+    }
     Boot();
+    if (fresh) OpenEveryMode();
     Do({{"cmd", "until"}, {"screen", "MainScreenUI"}, {"timeout", 10}});
     CheckLog();
 }
@@ -303,21 +408,27 @@ void Monkey::SwitchMode() {
         Do({{"cmd", "key"}, {"key", "back"}});
         Frames(20);
         if (ScreensState() == before || attempt % 4 == 3) {
-            auto targets = Targets(false);
+            auto targets = Targets(kPressOnly);
             if (!targets.empty()) {
-                Vec2 p = targets[static_cast<size_t>(rng_.Range(0, static_cast<int>(targets.size())))];
+                Vec2 p = targets[static_cast<size_t>(rng_.Range(0, static_cast<int>(targets.size())))].at;
                 Do({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
                 Frames(10);
             }
         }
     }
     if (game_->Drive().Finished()) Restart(false);
-    GameMode mode = kModes[modeIndex_];
+    playing_ = kModes[modeIndex_];
     modeIndex_ = (modeIndex_ + 1) % 10;
     if (!AtModeList()) {
         spdlog::warn("monkey: could not reach the mode list ({}) at frame {}", ScreensState(), frame_);
         return;
     }
+    OpenMode(playing_);
+}
+
+// The mode's row of the list (and its board style, if the list asks for one).
+void Monkey::OpenMode(GameMode mode) {
+    if (!AtModeList()) return;
     Do({{"cmd", "tap"}, {"path", std::string("MainScreenUI/Modes/") + ModeName(mode)}});
     Frames(30);
     UIManager* m = UIManager::Find();
@@ -411,7 +522,7 @@ void Monkey::CheckStore(const char* when) {
     if (!violation_.empty()) return;
     ++checks_;
     if (game_) game_->Ctx().prefs().Commit();
-    auto snapshot = StoreSnapshot::Read((std::filesystem::path(options_.dataDir) / "tenfold.db").string());
+    auto snapshot = StoreSnapshot::Read((std::filesystem::path(dataDir_) / "tenfold.db").string());
     auto problems = stored_.Check(snapshot);
     if (!problems.empty()) Violation(std::string("stored data (") + when + "): " + problems.front());
     CheckLog();
@@ -449,6 +560,7 @@ std::string Monkey::Summary() const {
     std::ostringstream s;
     s << "monkey " << options_.seed << " " << frame_ << " actions=" << total << "(";
     for (int a = 0; a < kActionCount; ++a) s << (a ? " " : "") << ActionName(a) << " " << actions_[a];
+    s << " fresh " << freshStarts_;
     auto u = stats_.ToJson()["updateMs"];
     char ms[96];
     std::snprintf(ms, sizeof ms, "update_ms(%.3f %.3f %.3f)", u.value("median", 0.0), u.value("p99", 0.0),

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "app/StoredChecks.h"
 #include "app/FrameStats.h"
+#include "core/GameMode.h"
 #include "engine/util/Math.h"
 #include "engine/util/Random.h"
 
@@ -16,6 +18,7 @@ namespace tf {
 
 class CaptureSink;
 class HeadlessGame;
+class Node;
 
 struct MonkeyOptions {
     uint32_t seed = 1;
@@ -54,12 +57,21 @@ class Monkey {
     void HoldKeys();
     void HostMessage();
     void Resize();
-    void Restart(bool sendQuit);
+    void Restart(bool sendQuit, bool fresh = false);
+    void OpenEveryMode();
     void SwitchMode();
+    void OpenMode(GameMode mode);
     bool AtModeList() const;
     std::string ScreensState() const;
     Vec2 RandomPoint();
-    std::vector<Vec2> Targets(bool draggable) const;
+    struct Target {
+        Vec2 at;
+        Node* node;
+    };
+    enum Areas { kPressOnly, kDraggable, kAnyArea };
+    std::vector<Target> Targets(Areas kind) const;
+    static std::string PathOf(const Node* node);
+    static Node* PieceProbe(Node* area, bool& isPiece);
 
     void AfterFrame();
     void CheckFrame();
@@ -79,6 +91,7 @@ class Monkey {
     int width_ = 720, height_ = 1280;
     int64_t frame_ = 0, nextStoreCheck_ = 600;
     int modeIndex_ = 0;
+    GameMode playing_ = GameMode::classic;
     std::array<int64_t, kActionCount> actions_{};
     std::set<int> screens_;
     std::set<std::string> scenes_, modes_;
@@ -86,6 +99,11 @@ class Monkey {
     int64_t checks_ = 0;
     int noFullScreenFrames_ = 0, frozenFrames_ = 0;
     StoredChecks stored_;
+    // The folder the game runs on: the given one, or an empty one after a fresh start.
+    std::string dataDir_;
+    int64_t freshStarts_ = 0;
+    // Presses per button path, so a tap can favour the buttons pressed least so far.
+    std::map<std::string, int64_t> presses_;
     std::vector<int> prices_;
     std::string violation_;
     int64_t violationFrame_ = -1;
