@@ -61,13 +61,7 @@ bool ShellBackKey::CloseControllerWindow() {
     return true;
 }
 
-BaseUI* ShellBackKey::FrontScreen(UIManager& ui) {
-    for (const NodeHandle& h : ui.OpenedUIs())
-        if (Node* n = h.Get())
-            if (auto* screen = n->GetComponent<BaseUI>(); screen && screen->isShow && n->ActiveInHierarchy())
-                return screen;
-    return nullptr;
-}
+BaseUI* ShellBackKey::FrontScreen(UIManager& ui) { return ui.FrontScreen(); }
 
 void ShellBackKey::Handle(UIManager& uiRef, BaseUI& currentRef) {
     UIManager* ui = &uiRef;

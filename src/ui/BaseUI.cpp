@@ -33,8 +33,13 @@ void BaseUI::CloseAndNoOpenPreWind(bool isSetCurrent) {
     UIManager* m = UIManager::Find();
     if (m) {
         m->Remove(this);
-        if (isSetCurrent)
-            if (BaseUI* pre = m->GetPreWindow()) m->SetCurrentScreen(pre);
+        if (isSetCurrent) {
+            BaseUI* pre = m->GetPreWindow();
+            // A closed window is never the current screen: the one on show takes over.
+            if (pre && !pre->isShow)
+                if (BaseUI* front = m->FrontScreen(this)) pre = front;
+            if (pre) m->SetCurrentScreen(pre);
+        }
     }
     if (!hasCloseAnimation) node().SetActive(false);
     OnClose.Raise(this);

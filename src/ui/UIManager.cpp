@@ -176,6 +176,15 @@ BaseUI* UIManager::GetPreWindow() const {
 
 BaseUI* UIManager::CurrentScreen() const { return UIOf(currentScreen_); }
 
+BaseUI* UIManager::FrontScreen(const BaseUI* except) const {
+    for (const NodeHandle& h : openedUIs_)
+        if (Node* n = h.Get())
+            if (auto* screen = n->GetComponent<BaseUI>();
+                screen && screen != except && screen->isShow && n->ActiveInHierarchy())
+                return screen;
+    return nullptr;
+}
+
 void UIManager::SetCurrentScreen(BaseUI* ui) {
     if (ui != CurrentScreen() && ui) OnChangeCurrentScreen.Raise(ui->ID);
     currentScreen_ = ui ? ui->node().Handle() : NodeHandle{};

@@ -56,6 +56,8 @@ public:
     void AddWindowToStack(BaseUI* ui);
     BaseUI* GetPreWindow() const;
     BaseUI* CurrentScreen() const;
+    // The front-most screen on show other than `except`, or nullptr.
+    BaseUI* FrontScreen(const BaseUI* except = nullptr) const;
     void SetCurrentScreen(BaseUI* ui);
     void CloseAllWindows();
     void ClearSceneById(UIScreens id);

@@ -101,6 +101,20 @@ TEST_F(ScreenStack, ClosingAPopupRestoresOrKeepsTheCurrentScreen) {
     EXPECT_EQ(Opened(), (std::vector<S>{S::MainScreenUI}));
 }
 
+// A popup that keeps a stale current (the rate popup) must not make a closed window the one a later
+// screen replaces: the screen on show is closed, not left running under the new one.
+TEST_F(ScreenStack, AStaleCurrentNeverLeavesTheShownScreenOpenUnderTheNext) {
+    manager->PushScreen(S::HomeUI);
+    manager->PushPopup(S::RatePopup);
+    manager->Get(S::RatePopup)->CloseAndNoOpenPreWind(true);  // current stays on the closed popup
+    manager->PushPopup(S::SettingsPopup);
+    manager->Get(S::SettingsPopup)->CloseAndNoOpenPreWind(true);
+    EXPECT_EQ(Current(), S::HomeUI);
+    manager->PushScreen(S::MainScreenUI);
+    EXPECT_EQ(Opened(), (std::vector<S>{S::MainScreenUI}));
+    EXPECT_FALSE(manager->Get(S::HomeUI)->isShow);
+}
+
 TEST_F(ScreenStack, OpeningTheCurrentScreenAgainThenCloseClosesItOnce) {
     manager->PushScreen(S::MainScreenUI);
     auto* main = manager->Get<PlainScreen>(S::MainScreenUI);
