@@ -101,8 +101,8 @@ TEST_F(ScreenStack, ClosingAPopupRestoresOrKeepsTheCurrentScreen) {
     EXPECT_EQ(Opened(), (std::vector<S>{S::MainScreenUI}));
 }
 
-// A popup that keeps a stale current (the rate popup) must not make a closed window the one a later
-// screen replaces: the screen on show is closed, not left running under the new one.
+// A popup that keeps a stale current (the rate popup) must not hand the current screen to a closed
+// window when the next popup closes: the screen on show takes over, and the next screen replaces it.
 TEST_F(ScreenStack, AStaleCurrentNeverLeavesTheShownScreenOpenUnderTheNext) {
     manager->PushScreen(S::HomeUI);
     manager->PushPopup(S::RatePopup);
