@@ -215,7 +215,12 @@ std::shared_ptr<Node> LayoutLoader::BuildRoot(const json& desc, const Resources*
     // The tree is built under an inactive holder so no component is enabled half-built.
     auto holder = Node::Create("holder");
     holder->SetActive(false);
+    nodesLeft_ = kMaxNodes;
     auto root = BuildNode(desc, resources, *holder, 0);
+    if (nodesLeft_ < 0) {
+        spdlog::error("layout makes more than {} nodes (includes that repeat themselves?)", kMaxNodes);
+        return nullptr;
+    }
     if (!root) return nullptr;
     if (parent)
         parent->AddChild(root);
@@ -230,6 +235,7 @@ std::shared_ptr<Node> LayoutLoader::BuildNode(const json& desc, const Resources*
         spdlog::error("layout nesting too deep (an include cycle?)");
         return nullptr;
     }
+    if (--nodesLeft_ < 0) return nullptr;
     std::shared_ptr<Node> node;
     if (auto inc = desc.find("include"); inc != desc.end() && inc->is_string() && resources) {
         auto text = resources->LoadText(inc->get<std::string>(), {".json", ""});

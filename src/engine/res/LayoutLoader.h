@@ -41,6 +41,9 @@ private:
     void ApplyRect(Node& n, const nlohmann::json& desc);
     std::map<std::string, Factory> factories_;
     std::vector<std::string> errors_;
+    // Nodes one load may still make: includes that fan out would otherwise grow without bound.
+    int nodesLeft_ = 0;
+    static constexpr int kMaxNodes = 10000;
 };
 
 }  // namespace tf

@@ -65,6 +65,9 @@ TEST_F(Layouts, MissingOrBrokenLayoutsAreLoggedNotFatal) {
     EXPECT_EQ(ctx->layouts.Load(ctx->resources, "UI/Broken"), nullptr);
     Write("UI/Loop.json", R"({"include":"UI/Loop"})");
     EXPECT_EQ(ctx->layouts.Load(ctx->resources, "UI/Loop"), nullptr);
+    // Each level includes itself twice: 2^64 nodes unless a load has a budget.
+    Write("UI/Fan.json", R"({"name":"n","children":[{"include":"UI/Fan"},{"include":"UI/Fan"}]})");
+    EXPECT_EQ(ctx->layouts.Load(ctx->resources, "UI/Fan"), nullptr);
     EXPECT_EQ(ctx->resources.FindFile("../etc/passwd"), std::nullopt);  // never leaves the data folders
 }
 
