@@ -102,8 +102,12 @@ void BlockManager::InitializeBlocks() {
     GameDataManager& doc = Doc();
     if (hooks.setScore) hooks.setScore(ClampStoredCount(doc.GetHeaderInt("currentScore", "score"), "currentScore"));
     if (GameState::Get().gamePlayMode == GameMode::timer && hooks.restartTimer)
-        if (pugi::xml_attribute time = doc.GameDoc.document_element().child("timerValue").attribute("time"))
-            hooks.restartTimer(ParseWholeInt(time.value()).value_or(0));
+        if (pugi::xml_attribute time = doc.GameDoc.document_element().child("timerValue").attribute("time")) {
+            std::optional<int> seconds = ParseWholeInt(time.value());
+            // An unreadable time would end the game the moment it opens: it starts a full clock instead.
+            if (!seconds) spdlog::warn("stored timer value '{}' is unreadable; the clock starts at 120", time.value());
+            hooks.restartTimer(seconds.value_or(120));
+        }
     doc.OnBoardBuilt();
 }
 

@@ -162,6 +162,22 @@ TEST_F(BoardBuild, RestoresCellsBombsCoinsScoreAndTimeFromTheDocument) {
     EXPECT_EQ(doc.currentMoveData, doc.SerializeDocument());
 }
 
+// An unreadable stored time must not end the game as it opens: a full clock, with a log line.
+TEST_F(BoardBuild, AnUnreadableStoredTimeStartsAFullClock) {
+    SetMode(GameMode::timer);
+    for (const char* stored : {"120\xEF\xBF\xBD", "", "ten"}) {
+        SCOPED_TRACE(stored);
+        doc.ResetGameData();
+        doc.SetHeader("timerValue", "time", stored);
+        int timer = -1;
+        board.hooks.restartTimer = [&](int s) { timer = s; };
+        LogCapture log;
+        board.InitializeBlocks();
+        EXPECT_EQ(timer, 120);
+        EXPECT_TRUE(log.Contains("unreadable"));
+    }
+}
+
 TEST_F(BoardBuild, OnlyTheTimerModeRestartsTheTimer) {
     int timer = -1;
     board.hooks.restartTimer = [&](int s) { timer = s; };
