@@ -48,6 +48,21 @@ void QuietAlsa() {
     if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&AlsaToDebugLog);
 }
+
+// With no output device the mixer and its decoders would load for nothing: a bare open of the
+// default output, closed at once, tells before they do.
+bool OutputDeviceOpens() {
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutputChannels;
+    want.samples = kBufferFrames;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0) return false;
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
 // Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
 constexpr double kQuietSeconds = 0.25;
 }  // namespace
@@ -66,11 +81,19 @@ void MixerAudioBackend::MusicFree::operator()(Mix_Music* music) const {
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* library) {
-    const MixerLibrary* mix = LoadMixerLibrary(library ? library : kMixerLibraryName);
-    if (!mix) return nullptr;
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("Audio is unavailable ({}); the game runs without sound", SDL_GetError());
+        return nullptr;
+    }
+    const MixerLibrary* mix = nullptr;
+    if (!OutputDeviceOpens()) {
+        spdlog::warn("No audio device ({}); the game runs without sound", SDL_GetError());
+    } else {
+        mix = LoadMixerLibrary(library ? library : kMixerLibraryName);
+    }
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(*mix));

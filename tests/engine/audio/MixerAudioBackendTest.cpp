@@ -133,8 +133,10 @@ TEST(AudioBackendFactory, HeadlessAndDeviceLessRunsGetTheNullBackend) {
 
 // The mixer is opened at run time; a system without it plays on silently after one line saying so.
 TEST(AudioBackendFactory, AMissingMixerLibraryIsOneLogLineAndSilence) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::CapturedLog log;
     EXPECT_EQ(MixerAudioBackend::Open("libtenfold-no-such-mixer.so.0"), nullptr);
+    ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(log.Lines().size(), 1u) << log.Text();
     EXPECT_EQ(log.Count("libtenfold-no-such-mixer.so.0 cannot be loaded"), 1) << log.Text();
 }
