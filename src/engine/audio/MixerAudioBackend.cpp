@@ -50,8 +50,12 @@ void QuietAlsa() {
 }
 
 // With no output device the mixer and its decoders would load for nothing: a bare open of the
-// default output, closed at once, tells before they do.
+// default output, closed at once, tells before they do. A page links the mixer in and has nothing
+// to spare; it opens its audio once.
 bool OutputDeviceOpens() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
