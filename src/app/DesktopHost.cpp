@@ -276,7 +276,7 @@ int DesktopHost::Run(std::chrono::steady_clock::time_point processStart) {
             spdlog::info("first frame presented {:.1f} ms after start", ms);
             if (auto* deferred = dynamic_cast<DeferredAudioBackend*>(&ctx_.audio());
                 deferred && !deferred->Attached())
-                deferred->Attach(CreateAudioBackend(false));
+                deferred->OpenOnFirstSound([] { return CreateAudioBackend(false); });
         }
         if (idleFrames_ >= kIdleAfterFrames) {
             // Nothing moves: sleep until input, or until the next routine or delayed call is due.

@@ -97,7 +97,7 @@ void WebHost::Step() {
         spdlog::info("first frame presented {:.1f} ms after start", ms);
         if (auto* deferred = dynamic_cast<DeferredAudioBackend*>(&ctx_.audio());
             deferred && !deferred->Attached())
-            deferred->Attach(CreateAudioBackend(false));
+            deferred->OpenOnFirstSound([] { return CreateAudioBackend(false); });
     }
     ++frames_;
     if (frames_ % 30 == 1) {

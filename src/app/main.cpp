@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     ContextOptions co;
     co.preferences = Preferences::OpenSqlite((std::filesystem::path(opt.dataDir) / "tenfold.db").string());
     phase("preferences");
-    // The sound device opens after the first frame is shown (see DesktopHost::Run).
+    // The sound library and device open with the first sound after the first frame (DesktopHost::Run).
     co.audio = std::make_unique<DeferredAudioBackend>();
     co.seed = opt.seedGiven ? opt.seed : std::random_device{}();
     co.headless = false;

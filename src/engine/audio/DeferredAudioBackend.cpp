@@ -7,6 +7,8 @@ namespace tf {
 DeferredAudioBackend::DeferredAudioBackend() : inner_(std::make_unique<NullAudioBackend>()) {}
 
 void DeferredAudioBackend::Attach(std::unique_ptr<AudioBackend> real) {
+    opener_ = nullptr;
+    attached_ = true;
     if (!real) return;
     for (auto& s : inner_->Loaded()) real->LoadSound(s.path, s.file, s.music);
     for (auto& ch : channels_) {
@@ -24,7 +26,19 @@ void DeferredAudioBackend::Attach(std::unique_ptr<AudioBackend> real) {
     inner_ = std::move(real);
     // The replay of the music above is not a new start.
     inner_->TakePlays();
-    attached_ = true;
+}
+
+void DeferredAudioBackend::OpenOnFirstSound(Opener open) {
+    if (attached_) return;
+    opener_ = std::move(open);
+    if (music_.playing && !music_.paused) OpenNow();
+}
+
+void DeferredAudioBackend::OpenNow() {
+    if (!opener_) return;
+    Opener open = std::move(opener_);
+    opener_ = nullptr;
+    Attach(open());
 }
 
 bool DeferredAudioBackend::LoadSound(const std::string& resourcePath, const std::string& file, bool music) {
@@ -37,6 +51,7 @@ int DeferredAudioBackend::CreateChannel() {
 }
 
 void DeferredAudioBackend::Play(int channel, const std::string& resourcePath, bool loop, float volume, float pitch) {
+    OpenNow();
     inner_->Play(Inner(channel), resourcePath, loop, volume, pitch);
 }
 
@@ -46,6 +61,7 @@ void DeferredAudioBackend::SetMute(int channel, bool mute) {
 }
 
 void DeferredAudioBackend::PlayMusic(const std::string& resourcePath, bool loop, float volume, float pitch) {
+    OpenNow();
     music_ = {resourcePath, loop, true, false, music_.muted, volume};
     inner_->PlayMusic(resourcePath, loop, volume, pitch);
 }
@@ -62,6 +78,7 @@ void DeferredAudioBackend::PauseMusic() {
 }
 
 void DeferredAudioBackend::ResumeMusic() {
+    if (music_.playing && music_.paused) OpenNow();
     music_.paused = false;
     inner_->ResumeMusic();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,16 @@ namespace tf {
 // everything over later: the loaded sounds, the channels and their mutes, the music where it is.
 class DeferredAudioBackend : public AudioBackend {
 public:
+    using Opener = std::function<std::unique_ptr<AudioBackend>()>;
+
     DeferredAudioBackend();
     // Replaces the stand-in with `real`, carrying the state over. Playing effects are not resumed.
+    // A null `real` leaves the stand-in, silent, for good.
     void Attach(std::unique_ptr<AudioBackend> real);
     bool Attached() const { return attached_; }
+    // Calls `open` once, and attaches what it returns, when a sound or music first starts: at once
+    // if music is already playing. A game that never makes a sound never loads the sound library.
+    void OpenOnFirstSound(Opener open);
 
     bool LoadSound(const std::string& resourcePath, const std::string& file, bool music) override;
     std::vector<SoundInfo> Loaded() const override { return inner_->Loaded(); }
@@ -35,6 +42,7 @@ public:
     std::vector<PlayRecord> TakePlays() override;
 
 private:
+    void OpenNow();
     int Inner(int channel) const {
         return channel >= 0 && channel < static_cast<int>(channels_.size()) ? channels_[channel].inner : -1;
     }
@@ -51,6 +59,7 @@ private:
     std::vector<Channel> channels_;
     Music music_;
     std::vector<PlayRecord> handedOverPlays_;
+    Opener opener_;
     bool attached_ = false;
 };
 

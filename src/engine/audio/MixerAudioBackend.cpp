@@ -1,7 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <spdlog/spdlog.h>
 
@@ -9,6 +8,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+
+#include "engine/audio/MixerLibrary.h"
 
 namespace tf {
 
@@ -47,6 +48,25 @@ void QuietAlsa() {
     if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&AlsaToDebugLog);
 }
+
+// With no output device the mixer and its decoders would load for nothing: a bare open of the
+// default output, closed at once, tells before they do. A page links the mixer in and has nothing
+// to spare; it opens its audio once.
+bool OutputDeviceOpens() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutputChannels;
+    want.samples = kBufferFrames;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0) return false;
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
 // Silence kept open before the device is closed: shorter than the host's wait before it sleeps.
 constexpr double kQuietSeconds = 0.25;
 }  // namespace
@@ -57,20 +77,30 @@ int MixerAudioBackend::Level::Mixer() const {
 }
 
 void MixerAudioBackend::ChunkFree::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    mix->FreeChunk(chunk);
 }
 
 void MixerAudioBackend::MusicFree::operator()(Mix_Music* music) const {
-    Mix_FreeMusic(music);
+    mix->FreeMusic(music);
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* library) {
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("Audio is unavailable ({}); the game runs without sound", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    const MixerLibrary* mix = nullptr;
+    if (!OutputDeviceOpens()) {
+        spdlog::warn("No audio device ({}); the game runs without sound", SDL_GetError());
+    } else {
+        mix = LoadMixerLibrary(library ? library : kMixerLibraryName);
+    }
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(*mix));
     backend->subsystem_ = true;
     if (!backend->OpenDevice()) return nullptr;
     return backend;
@@ -82,20 +112,20 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 bool MixerAudioBackend::OpenDevice() {
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        spdlog::warn("No audio device ({}); the game runs without sound", Mix_GetError());
+    if (mix_.OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        spdlog::warn("No audio device ({}); the game runs without sound", SDL_GetError());
         return false;
     }
     open_ = true;
-    Mix_QuerySpec(&rate_, &format_, &channels_);
-    Mix_AllocateChannels(int(levels_.size()));
-    for (std::size_t i = 0; i < levels_.size(); ++i) Mix_Volume(int(i), levels_[i].Mixer());
+    mix_.QuerySpec(&rate_, &format_, &channels_);
+    mix_.AllocateChannels(int(levels_.size()));
+    for (std::size_t i = 0; i < levels_.size(); ++i) mix_.Volume(int(i), levels_[i].Mixer());
     for (const SoundInfo& sound : model_.Loaded()) {
         if (!sound.music) LoadChunk(sound);
     }
     if (!model_.MusicPath().empty() && (model_.MusicPlaying() || model_.MusicPaused())) {
         if (const SoundInfo* track = model_.Find(model_.MusicPath())) StartStream(*track, musicLoop_);
-        if (model_.MusicPaused()) Mix_PauseMusic();
+        if (model_.MusicPaused()) mix_.PauseMusic();
     }
     return true;
 }
@@ -111,15 +141,15 @@ void MixerAudioBackend::Advance(double seconds) {
 }
 
 bool MixerAudioBackend::AnythingPlaying() const {
-    return Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0;
+    return mix_.Playing(-1) > 0 || mix_.PlayingMusic() != 0;
 }
 
 void MixerAudioBackend::Suspend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
     stream_.reset();
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     open_ = false;
     suspended_ = true;
     quiet_ = 0;
@@ -130,15 +160,15 @@ bool MixerAudioBackend::Wake() {
     suspended_ = false;
     int rate = rate_, channels = channels_;
     Uint16 format = format_;
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        spdlog::warn("No audio device ({}); the game runs without sound", Mix_GetError());
+    if (mix_.OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        spdlog::warn("No audio device ({}); the game runs without sound", SDL_GetError());
         chunks_.clear();
         return false;
     }
     open_ = true;
-    Mix_QuerySpec(&rate_, &format_, &channels_);
-    Mix_AllocateChannels(int(levels_.size()));
-    for (std::size_t i = 0; i < levels_.size(); ++i) Mix_Volume(int(i), levels_[i].Mixer());
+    mix_.QuerySpec(&rate_, &format_, &channels_);
+    mix_.AllocateChannels(int(levels_.size()));
+    for (std::size_t i = 0; i < levels_.size(); ++i) mix_.Volume(int(i), levels_[i].Mixer());
     // Chunks were converted for the old device format; another format needs them decoded again.
     if (rate != rate_ || format != format_ || channels != channels_) {
         chunks_.clear();
@@ -151,11 +181,11 @@ bool MixerAudioBackend::Wake() {
 void MixerAudioBackend::CloseDevice() {
     suspended_ = false;
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.HaltChannel(-1);
+    mix_.HaltMusic();
     stream_.reset();
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     open_ = false;
 }
 
@@ -173,23 +203,23 @@ void MixerAudioBackend::OnSdlEvent(const SDL_Event& event) {
 }
 
 bool MixerAudioBackend::LoadChunk(const SoundInfo& sound) {
-    Mix_Chunk* chunk = Mix_LoadWAV(sound.file.c_str());
+    Mix_Chunk* chunk = mix_.LoadWAV(sound.file.c_str());
     if (!chunk) {
-        spdlog::error("Cannot decode sound {} from {}: {}", sound.path, sound.file, Mix_GetError());
+        spdlog::error("Cannot decode sound {} from {}: {}", sound.path, sound.file, SDL_GetError());
         return false;
     }
-    chunks_[sound.path].reset(chunk);
+    chunks_[sound.path] = ChunkPtr(chunk, ChunkFree{&mix_});
     return true;
 }
 
 bool MixerAudioBackend::LoadSound(const std::string& resourcePath, const std::string& file, bool music) {
     if (model_.Find(resourcePath)) return true;
     // Decode first, so that the model never lists a sound the device could not take.
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    ChunkPtr chunk(nullptr, ChunkFree{&mix_});
     if (!music && open_) {
-        chunk.reset(Mix_LoadWAV(file.c_str()));
+        chunk.reset(mix_.LoadWAV(file.c_str()));
         if (!chunk) {
-            spdlog::error("Cannot decode sound {} from {}: {}", resourcePath, file, Mix_GetError());
+            spdlog::error("Cannot decode sound {} from {}: {}", resourcePath, file, SDL_GetError());
             return false;
         }
     }
@@ -200,7 +230,7 @@ bool MixerAudioBackend::LoadSound(const std::string& resourcePath, const std::st
 
 int MixerAudioBackend::CreateChannel() {
     levels_.emplace_back();
-    if (open_) Mix_AllocateChannels(int(levels_.size()));
+    if (open_) mix_.AllocateChannels(int(levels_.size()));
     return model_.CreateChannel();
 }
 
@@ -212,39 +242,39 @@ void MixerAudioBackend::Play(int channel, const std::string& resourcePath, bool 
     Wake();
     const auto chunk = chunks_.find(resourcePath);
     if (!open_ || chunk == chunks_.end()) return;
-    Mix_Volume(channel, levels_[std::size_t(channel)].Mixer());
-    if (Mix_PlayChannel(channel, chunk->second.get(), loop ? -1 : 0) < 0) {
-        spdlog::warn("Cannot play {}: {}", resourcePath, Mix_GetError());
+    mix_.Volume(channel, levels_[std::size_t(channel)].Mixer());
+    if (mix_.PlayChannelTimed(channel, chunk->second.get(), loop ? -1 : 0, -1) < 0) {
+        spdlog::warn("Cannot play {}: {}", resourcePath, SDL_GetError());
     }
 }
 
 void MixerAudioBackend::Stop(int channel) {
     model_.Stop(channel);
-    if (open_ && channel >= 0 && channel < int(levels_.size())) Mix_HaltChannel(channel);
+    if (open_ && channel >= 0 && channel < int(levels_.size())) mix_.HaltChannel(channel);
 }
 
 bool MixerAudioBackend::IsPlaying(int channel) const {
     if (channel < 0 || channel >= int(levels_.size())) return false;
-    return open_ ? Mix_Playing(channel) != 0 : model_.IsPlaying(channel);
+    return open_ ? mix_.Playing(channel) != 0 : model_.IsPlaying(channel);
 }
 
 void MixerAudioBackend::SetMute(int channel, bool mute) {
     model_.SetMute(channel, mute);
     if (channel < 0 || channel >= int(levels_.size())) return;
     levels_[std::size_t(channel)].muted = mute;
-    if (open_) Mix_Volume(channel, levels_[std::size_t(channel)].Mixer());
+    if (open_) mix_.Volume(channel, levels_[std::size_t(channel)].Mixer());
 }
 
 void MixerAudioBackend::StartStream(const SoundInfo& sound, bool loop) {
-    Mix_HaltMusic();
-    stream_.reset(Mix_LoadMUS(sound.file.c_str()));
+    mix_.HaltMusic();
+    stream_ = MusicPtr(mix_.LoadMUS(sound.file.c_str()), MusicFree{&mix_});
     if (!stream_) {
-        spdlog::error("Cannot stream music {} from {}: {}", sound.path, sound.file, Mix_GetError());
+        spdlog::error("Cannot stream music {} from {}: {}", sound.path, sound.file, SDL_GetError());
         return;
     }
-    Mix_VolumeMusic(musicLevel_.Mixer());
-    if (Mix_PlayMusic(stream_.get(), loop ? -1 : 1) != 0) {
-        spdlog::warn("Cannot play music {}: {}", sound.path, Mix_GetError());
+    mix_.VolumeMusic(musicLevel_.Mixer());
+    if (mix_.PlayMusic(stream_.get(), loop ? -1 : 1) != 0) {
+        spdlog::warn("Cannot play music {}: {}", sound.path, SDL_GetError());
     }
 }
 
@@ -261,13 +291,13 @@ void MixerAudioBackend::PlayMusic(const std::string& resourcePath, bool loop, fl
 void MixerAudioBackend::StopMusic() {
     model_.StopMusic();
     if (!open_) return;
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     stream_.reset();
 }
 
 void MixerAudioBackend::PauseMusic() {
     model_.PauseMusic();
-    if (open_) Mix_PauseMusic();
+    if (open_) mix_.PauseMusic();
 }
 
 void MixerAudioBackend::ResumeMusic() {
@@ -277,18 +307,18 @@ void MixerAudioBackend::ResumeMusic() {
         if (const SoundInfo* track = model_.Find(model_.MusicPath()); track && Wake()) StartStream(*track, musicLoop_);
         return;
     }
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix_.ResumeMusic();
 }
 
 void MixerAudioBackend::SetMusicMute(bool mute) {
     model_.SetMusicMute(mute);
     musicLevel_.muted = mute;
-    if (open_) Mix_VolumeMusic(musicLevel_.Mixer());
+    if (open_) mix_.VolumeMusic(musicLevel_.Mixer());
 }
 
 bool MixerAudioBackend::MusicPlaying() const {
     if (!open_) return model_.MusicPlaying();
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix_.PlayingMusic() != 0 && mix_.PausedMusic() == 0;
 }
 
 }  // namespace tf

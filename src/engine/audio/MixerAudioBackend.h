@@ -9,13 +9,16 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tf {
 
+struct MixerLibrary;
+
 // SDL2_mixer on the default output device. Effects are decoded into chunks at load; music is
 // opened as a stream only while it plays. The game-time model of NullAudioBackend runs alongside
 // and answers while the device is gone, so losing the device only silences the game.
 class MixerAudioBackend : public AudioBackend {
   public:
-    // Nullptr, with a log line, when the audio subsystem or the default device cannot be opened.
-    static std::unique_ptr<MixerAudioBackend> Open();
+    // Nullptr, with a log line, when the mixer library, the audio subsystem or the default device
+    // cannot be opened. `library` replaces the mixer's file name (tests name a missing one).
+    static std::unique_ptr<MixerAudioBackend> Open(const char* library = nullptr);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
@@ -53,13 +56,17 @@ class MixerAudioBackend : public AudioBackend {
         int Mixer() const;
     };
     struct ChunkFree {
+        const MixerLibrary* mix;  // value-initialised (null) in an empty pointer
         void operator()(Mix_Chunk* chunk) const;
     };
     struct MusicFree {
+        const MixerLibrary* mix;  // value-initialised (null) in an empty pointer
         void operator()(Mix_Music* music) const;
     };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+    using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
     bool OpenDevice();
     void CloseDevice();
     bool LoadChunk(const SoundInfo& sound);
@@ -68,9 +75,10 @@ class MixerAudioBackend : public AudioBackend {
     void Suspend();
     bool Wake();
 
+    const MixerLibrary& mix_;
     NullAudioBackend model_;
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
-    std::unique_ptr<Mix_Music, MusicFree> stream_;
+    std::map<std::string, ChunkPtr> chunks_;
+    MusicPtr stream_;
     std::vector<Level> levels_;
     Level musicLevel_;
     bool musicLoop_ = false;

@@ -131,6 +131,16 @@ TEST(AudioBackendFactory, HeadlessAndDeviceLessRunsGetTheNullBackend) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(fallback.get()), nullptr);
 }
 
+// The mixer is opened at run time; a system without it plays on silently after one line saying so.
+TEST(AudioBackendFactory, AMissingMixerLibraryIsOneLogLineAndSilence) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::CapturedLog log;
+    EXPECT_EQ(MixerAudioBackend::Open("libtenfold-no-such-mixer.so.0"), nullptr);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Count("libtenfold-no-such-mixer.so.0 cannot be loaded"), 1) << log.Text();
+}
+
 // ALSA by itself prints eight lines for one missing card; the player reads one line from the game.
 TEST(AudioBackendFactory, AMissingSoundCardIsOneLogLineAndNothingElse) {
     if (!SDL_WasInit(0)) SDL_Init(0);
