@@ -43,7 +43,7 @@ private:
     std::vector<std::string> errors_;
     // Nodes one load may still make: includes that fan out would otherwise grow without bound.
     int nodesLeft_ = 0;
-    static constexpr int kMaxNodes = 10000;
+    static constexpr int kMaxNodes = 2000;
 };
 
 }  // namespace tf
