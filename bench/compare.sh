@@ -223,6 +223,16 @@ tenfold_play() {
   return 0
 }
 
+# Update + render p99 (ms) from the last `stats` answer in a driver transcript; fails when no frame
+# was drawn (a build without the render command times updates only).
+frame_p99() {
+  local last
+  last=$(grep '"cmd":"stats"' "$1" | tail -1)
+  grep -q '"renderMs":{"count":0' <<<"$last" && return 1
+  sed -n 's/.*"renderMs":{[^}]*"p99":\([0-9.e+-]*\).*"updateMs":{[^}]*"p99":\([0-9.e+-]*\).*/\1 \2/p' <<<"$last" |
+    awk '{printf "%.2f\n", $1 + $2}'
+}
+
 # A star-pop board of one colour: one tap pops all hundred stars, the busiest frame of that game.
 star_burst() {
   local level="" r c data
@@ -248,10 +258,7 @@ EOF
   "$BIN" --headless --size 720x1280 --data-dir "$data" --script "$TMP/burst.jsonl" 2>/dev/null >"$TMP/burst.out"
   # The burst happened only when the tapped star is gone.
   grep '"cmd":"node"' "$TMP/burst.out" | grep -q '"exists":false' || return 1
-  grep '"cmd":"stats"' "$TMP/burst.out" | tail -1 | grep -q '"renderMs":{"count":0' && return 1
-  grep '"cmd":"stats"' "$TMP/burst.out" | tail -1 |
-    sed -n 's/.*"renderMs":{[^}]*"p99":\([0-9.e+-]*\).*"updateMs":{[^}]*"p99":\([0-9.e+-]*\).*/\1 \2/p' |
-    awk '{printf "%.2f\n", $1 + $2}'
+  frame_p99 "$TMP/burst.out"
 }
 
 # A classic board whose rows 7 to 9 wait for a vertical three-bar in column 0: the busiest frame is
@@ -290,10 +297,7 @@ EOF
   # the render command times updates only).
   grep '"cmd":"node"' "$TMP/busiest.out" | grep -q '"sprite":"cell_empty"' || return 1
   grep '"cmd":"render"' "$TMP/busiest.out" | grep -q '"ok":true' || return 1
-  grep '"cmd":"stats"' "$TMP/busiest.out" | tail -1 | grep -q '"renderMs":{"count":0' && return 1
-  grep '"cmd":"stats"' "$TMP/busiest.out" | tail -1 |
-    sed -n 's/.*"renderMs":{[^}]*"p99":\([0-9.e+-]*\).*"updateMs":{[^}]*"p99":\([0-9.e+-]*\).*/\1 \2/p' |
-    awk '{printf "%.2f\n", $1 + $2}'
+  frame_p99 "$TMP/busiest.out"
 }
 
 # --- peers -------------------------------------------------------------------------------------
